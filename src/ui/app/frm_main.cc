@@ -1,0 +1,174 @@
+#include "ui/app/frm_main.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/access/password_store.h"
+#include "core/strings/edition.h"
+#include "core/strings/message_ids.h"
+#include "ui/access/frm_password.h"
+#include "ui/app/qt_prompter.h"
+#include "ui/app/window_placement.h"
+#include "ui/editor/frm_enter_data.h"
+
+namespace vyn::ui {
+
+namespace {
+
+QString Text(const StringTable& strings, int id) {
+  return QString::fromStdString(strings.Text(id));
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, bool wrap) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setWordWrap(wrap);
+  return label;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(name);
+  button->setMinimumWidth(200);
+  return button;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(const StringTable& strings, Session& session,
+                   const StartupEnvironment& environment, Prompter* prompter, QWidget* parent)
+    : QWidget(parent), strings_(strings), session_(session), prompter_(prompter) {
+  if (!prompter_) {
+    own_prompter_ = std::make_unique<QtPrompter>(this);
+    prompter_ = own_prompter_.get();
+  }
+  FormCreate(environment);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::SetWindows(TfrmEnterData* editor, TfrmPassword* password) {
+  editor_ = editor;
+  password_ = password;
+}
+
+void TfrmMain::FormCreate(const StartupEnvironment& environment) {
+  setObjectName("frmMain");
+  setMinimumSize(640, 380);
+  auto* outer = new QVBoxLayout(this);
+  pnlMain_ = new QFrame(this);
+  pnlMain_->setObjectName("pnlMain");
+  pnlMain_->setFrameShape(QFrame::StyledPanel);
+  outer->addWidget(pnlMain_);
+
+  lblWelcome_ = NewLabel(pnlMain_, "lblWelcome", true);
+  QFont welcome_font = lblWelcome_->font();
+  welcome_font.setPointSizeF(welcome_font.pointSizeF() * 1.5);
+  welcome_font.setBold(true);
+  lblWelcome_->setFont(welcome_font);
+  lblPleaseSelect_ = NewLabel(pnlMain_, "lblPleaseSelect", true);
+  btnProgrammingGuide_ = NewButton(pnlMain_, "btnProgrammingGuide");
+  btnBasicProgramming_ = NewButton(pnlMain_, "btnBasicProgramming");
+  btnEnterData_ = NewButton(pnlMain_, "btnEnterData");
+  btnExit_ = NewButton(pnlMain_, "btnExit");
+  btnExit_->setMinimumWidth(0);
+  lblAStepByStep_ = NewLabel(pnlMain_, "lblAStepByStep", true);
+  lblSelectAPredefined_ = NewLabel(pnlMain_, "lblSelectAPredefined", true);
+  lblEditAllParameters_ = NewLabel(pnlMain_, "lblEditAllParameters", true);
+  // The guide is disabled as designed: the wizard is never started from here.
+  btnProgrammingGuide_->setEnabled(false);
+
+  connect(btnEnterData_, &QPushButton::clicked, this, &TfrmMain::btnEnterDataClick);
+  connect(btnBasicProgramming_, &QPushButton::clicked, this, &TfrmMain::btnBasicProgrammingClick);
+  connect(btnExit_, &QPushButton::clicked, this, &TfrmMain::btnExitClick);
+
+  // 1. Edition layout; then 2-10, the folders and files every later window reads.
+  EditionLayout();
+  folders_ = RunMainWindowStartup(environment, strings_);
+}
+
+void TfrmMain::EditionLayout() {
+  auto* panel = new QVBoxLayout(pnlMain_);
+  panel->addWidget(lblWelcome_);
+  panel->addWidget(lblPleaseSelect_);
+  panel->addSpacing(12);
+  auto* grid = new QGridLayout();
+  grid->setColumnStretch(1, 1);
+  grid->setVerticalSpacing(12);
+  panel->addLayout(grid);
+  panel->addStretch(1);
+  auto* bottom = new QHBoxLayout();
+  bottom->addStretch(1);
+  bottom->addWidget(btnExit_);
+  panel->addLayout(bottom);
+
+  auto row = [grid](int r, QPushButton* button, QLabel* label) {
+    grid->addWidget(button, r, 0, Qt::AlignTop);
+    grid->addWidget(label, r, 1, Qt::AlignTop);
+  };
+  if (IsKembEdition(strings_)) {
+    // The guide's row goes; the detailed button takes the top position.
+    btnProgrammingGuide_->hide();
+    lblAStepByStep_->hide();
+    row(0, btnEnterData_, lblEditAllParameters_);
+    row(1, btnBasicProgramming_, lblSelectAPredefined_);
+    setTabOrder(btnEnterData_, btnBasicProgramming_);
+    setTabOrder(btnBasicProgramming_, btnExit_);
+  } else {
+    row(0, btnProgrammingGuide_, lblAStepByStep_);
+    row(1, btnBasicProgramming_, lblSelectAPredefined_);
+    row(2, btnEnterData_, lblEditAllParameters_);
+    lblAStepByStep_->setEnabled(true);
+  }
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+  QApplication::setApplicationDisplayName(Text(strings_, 10001));
+  setWindowTitle(Text(strings_, 10001));
+  lblWelcome_->setText(Text(strings_, 10002));
+  lblPleaseSelect_->setText(Text(strings_, 10003));
+  btnProgrammingGuide_->setText(Text(strings_, 10004));
+  btnBasicProgramming_->setText(Text(strings_, 10005));
+  btnEnterData_->setText(Text(strings_, 10006));
+  btnExit_->setText(Text(strings_, 14001));
+  lblAStepByStep_->setText(Text(strings_, 10007));
+  lblSelectAPredefined_->setText(Text(strings_, 10008));
+  lblEditAllParameters_->setText(Text(strings_, 10009));
+  // The two upper labels take 90 % of the panel's width.
+  const int width = pnlMain_->width() * 9 / 10;
+  lblWelcome_->setMaximumWidth(width);
+  lblPleaseSelect_->setMaximumWidth(width);
+  QWidget::showEvent(event);
+  CentreOnScreen(this);
+}
+
+void TfrmMain::btnEnterDataClick() {
+  if (!editor_ || !password_) return;
+  session_.FirmwareUpdateActive = false;
+  password_->Reset();
+  if (run_modal(*password_) != QDialog::Accepted) return;
+  const PasswordStore store(folders_.ProgramDataFolder + kPasswordStoreFileName);
+  const int level = store.LevelFor(password_->EnteredPassword().toStdString());
+  if (level == 0) {
+    prompter_->ShowMessage(MessageKind::kInformation, strings_.Text(msg::kWrongPassword),
+                           MessageButtons::kOk);
+    return;
+  }
+  hide();
+  editor_->ApplyAccessLevel(level);
+  editor_->mnuFileNewClick();
+  run_modal(*editor_);
+  show();
+}
+
+void TfrmMain::btnBasicProgrammingClick() {
+  session_.AccessLevel = 0;
+  session_.FirmwareUpdateActive = false;
+  // The basic programming windows open here once they exist.
+}
+
+void TfrmMain::btnExitClick() { close(); }
+
+}  // namespace vyn::ui
