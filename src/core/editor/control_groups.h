@@ -74,4 +74,43 @@ inline const ControlGroup kInfoRadioButtons = {
     "bbtnInfoRadioPos5", "bbtnInfoRadioPos6", "bbtnInfoRadioPos7", "bbtnInfoRadioPos8",
 };
 
+// The Ethernet group's address boxes that follow the static IP box, with their labels.
+inline const ControlGroup kStaticAddresses = {
+    "edtStaticIp1",    "edtStaticIp2",    "edtStaticIp3",    "edtStaticIp4",
+    "lblStaticIpAddr", "edtGatewayIp1",   "edtGatewayIp2",   "edtGatewayIp3",
+    "edtGatewayIp4",   "lblGatewayIpAddress", "edtDnsServerIp1", "edtDnsServerIp2",
+    "edtDnsServerIp3", "edtDnsServerIp4", "lblDnsServerIpAddress",
+};
+inline const ControlGroup kNetworkMask = {"edtNetworkMask1", "edtNetworkMask2", "edtNetworkMask3",
+                                          "edtNetworkMask4", "lblSubnetMask"};
+inline const ControlGroup kTimeServers = {"edtNtpServer", "lblNtpServer", "edtStunServer",
+                                          "lblStunServer", "edtPingServer", "lblPingServer"};
+// The boxes of one SIP account that its enable box switches, with its two buttons.
+inline const ControlGroup kSip1Boxes = {"edtSipNumber",   "edtSipServer",     "edtSipUserName",
+                                        "edtSipPassword2", "edtSipExpire",    "edtSipServerPort",
+                                        "btnAutoFillSip",  "btnClearSip"};
+inline const ControlGroup kSip2Boxes = {"edtSip2Number",   "edtSip2Server",  "edtSip2UserName",
+                                        "edtSip2Password2", "edtSip2Expire", "edtSip2ServerPort",
+                                        "btnAutoFillSip2",  "btnClearSip2"};
+inline const ControlGroup kSipLabels = {"lblSipNumber",   "lblSipServer",     "lblSipUserName",
+                                        "lblSipPassword", "lblSipServerPort", "lblSipExpire"};
+inline const ControlGroup kLocalPorts = {"lblMySipPort", "lblRtpPort", "edtMySipPort", "edtRtpPort"};
+inline const ControlGroup kCipPing = {"lblCipPingEnable", "cbCipPingEnable", "cbCip2PingEnable"};
+// What the account switch shows of one account and hides of the other (the clear password
+// boxes live on the Misc page).
+inline const ControlGroup kSip1Shown = {"cbSipAccountEnable", "edtSipNumber",    "edtSipServer",
+                                        "edtSipUserName",     "edtSipPassword2", "edtSipPassword",
+                                        "edtSipExpire",       "edtSipServerPort", "cbCipPingEnable"};
+inline const ControlGroup kSip2Shown = {
+    "cbSip2AccountEnable", "edtSip2Number",  "edtSip2Server",     "edtSip2UserName",
+    "edtSip2Password2",    "edtSip2Password", "edtSip2Expire",    "edtSip2ServerPort",
+    "cbCip2PingEnable"};
+inline const ControlGroup kSip1Buttons = {"btnAutoFillSip", "btnClearSip"};
+inline const ControlGroup kSip2Buttons = {"btnAutoFillSip2", "btnClearSip2"};
+inline const ControlGroup kWebService = {"edtWs", "lblWs", "edtWsPort"};
+inline const ControlGroup kGsmBoxes = {"edtGsmPinCode2",      "lblGsmPinCode", "edtGsmServiceCenter",
+                                       "lblGsmServiceCenter", "cbGprsEnable",  "lblGprsEnable"};
+inline const ControlGroup kFtp = {"edtFtpServer",   "lblFtpServer",   "edtFtpFile",     "lblFtpFile",
+                                  "edtFtpUsername", "lblFtpUsername", "edtFtpPassword", "lblFtpPassword"};
+
 }  // namespace vyn::groups

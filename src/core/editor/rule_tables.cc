@@ -5,6 +5,7 @@
 #include "core/editor/access_view.h"
 #include "core/editor/editor_layout.h"
 #include "core/editor/form/call_numbers.h"
+#include "core/editor/network_rules.h"
 
 namespace vyn {
 namespace {
@@ -13,11 +14,14 @@ std::vector<RuleSet> BuildSets() {
   std::vector<RuleSet> sets = AccessViewRuleSets();
   for (RuleSet& set : LayoutRuleSets()) sets.push_back(std::move(set));
   sets.push_back(ProtocolLayoutRuleSet());
+  for (RuleSet& set : NetworkRuleSets()) sets.push_back(std::move(set));
   return sets;
 }
 
 constexpr LoadRuleSet kLoadSets[] = {
-    {kProtocolLayoutRules, 0, 6},
+    {kProtocolLayoutRules, 0, 6},     {kGsmRules, 0, 6},   {kNetworkRules, 3, 6},
+    {kNetworkRulesBelowLevel3, 0, 2}, {kFtpRules, 0, 6},   {kKembServerRules, 0, 6},
+    {kAutoRestartRules, 0, 6},
 };
 
 }  // namespace

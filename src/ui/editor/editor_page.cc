@@ -14,7 +14,7 @@ namespace {
 
 // The boxes of at most this many characters take the width of their text, longer ones the
 // width of their column.
-constexpr int kNarrowBoxLength = 10;
+constexpr int kNarrowBoxLength = 11;
 // Set on a group box that takes the height its column has (one with a grid).
 constexpr char kGrowsProperty[] = "vynGrows";
 
@@ -117,10 +117,15 @@ QGroupBox* EditorPage::Group(std::string_view name) const {
       auto* controls = new QHBoxLayout;
       controls->setSpacing(single ? 0 : 4);
       for (QWidget* control : line.controls) controls->addWidget(control, line.wide ? 1 : 0);
+      // A short box's unit follows it; a wide box's stands in the unit column.
+      if (!line.wide && line.unit) {
+        controls->addSpacing(6);
+        controls->addWidget(line.unit);
+      }
       if (!line.wide) controls->addStretch(1);
       grid->addLayout(controls, r, c + 1);
     }
-    if (line.unit) grid->addWidget(line.unit, r, c + 2);
+    if (line.unit && line.wide) grid->addWidget(line.unit, r, c + 2);
   }
   for (int c = 0; c < columns; ++c) grid->setColumnStretch(3 * c + 1, 1);
   // A grid takes the height there is; other lines keep theirs.

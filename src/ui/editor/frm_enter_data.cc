@@ -466,10 +466,7 @@ void TfrmEnterData::mnuCommWriteWebClick() {
   });
 }
 
-std::string TfrmEnterData::SerialNumberText() const {
-  if (auto* box = findChild<QLineEdit*>("edtSerialNumber")) return box->text().toStdString();
-  return FieldValueText(data_.WorkingImage, *FindField("SerialNumber"), data_.ShortLayout);
-}
+std::string TfrmEnterData::SerialNumberText() const { return form_.Get("edtSerialNumber").text(); }
 
 void TfrmEnterData::RunDiagnostic(int caption_id,
                                   const std::function<void(const DiagnosticContext&)>& command) {

@@ -23,6 +23,10 @@
 namespace vyn::testing {
 namespace {
 
+// A byte that no control of the editor stores (the firmware update's flag): a change made to
+// it in the image stands for a change the user made on a page.
+constexpr int kUnstored = 0x35E;
+
 namespace fs = std::filesystem;
 
 using EditorFrameTest = ProgrammerFixture;
@@ -192,14 +196,14 @@ TEST_F(EditorFrameTest, SaveOfTheDefaultBecomesSaveAsAndExitWithYesStillCloses) 
   prompter_.answers = {MessageButton::kYes};
   chooser_.answers = {};
   editor.data().Origin = ImageOrigin::FromDefault;
-  editor.data().WorkingImage[0x300] ^= 0xFF;
+  editor.data().WorkingImage[kUnstored] ^= 0xFF;
   Click("mnuFileExit");
   EXPECT_FALSE(editor.isVisible());
   EXPECT_EQ(chooser_.requests.size(), 2u);
   EXPECT_EQ(editor.data().Origin, ImageOrigin::FromDefault);
   EXPECT_EQ(editor.windowTitle().toStdString(), "Standard - VYN IP/GSM Programmiergerät");
-  EXPECT_EQ(editor.data().WorkingImage[0x300],
-            static_cast<std::uint8_t>(TempFolder::Read(ProgramData() + "Default.bin")[0x300]));
+  EXPECT_EQ(editor.data().WorkingImage[kUnstored],
+            static_cast<std::uint8_t>(TempFolder::Read(ProgramData() + "Default.bin")[kUnstored]));
   EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Möchten Sie die Konfiguration speichern "
                                                   "bevor Sie das Programm verlassen?"});
 
@@ -273,9 +277,9 @@ TEST_F(EditorFrameTest, ReadsAndWritesTheUnit) {
   EXPECT_FALSE(editor.transferRunning());
 
   // Written back with a change, verified by the read-back.
-  editor.data().WorkingImage[0x300] = 0xA5;
+  editor.data().WorkingImage[kUnstored] = 0xA5;
   Click("mnuCommWrite");
-  EXPECT_EQ(unit_memory_[0x300], 0xA5);
+  EXPECT_EQ(unit_memory_[kUnstored], 0xA5);
   EXPECT_EQ(editor.data().DeviceImage, editor.data().WorkingImage);
   EXPECT_EQ(TakeBoxes(), std::vector<std::string>{
                              "Programmierung vollständig. Bitte schalten Sie VYN IP/GSM aus und "
@@ -384,7 +388,7 @@ TEST_F(EditorFrameTest, EscapeNeverClosesAndTheCloseBoxAsksOnlyAboutChanges) {
   Click("mnuCommRead");
   QTest::keyClick(&editor, Qt::Key_Escape);
   EXPECT_TRUE(editor.isVisible());
-  editor.data().WorkingImage[0x300] ^= 0x01;
+  editor.data().WorkingImage[kUnstored] ^= 0x01;
   TakeBoxes();
   prompter_.answers = {MessageButton::kCancel};
   editor.close();
@@ -400,7 +404,7 @@ TEST_F(EditorFrameTest, EscapeNeverClosesAndTheCloseBoxAsksOnlyAboutChanges) {
 
   // Changes written to the unit and verified there are not lost either.
   editor.show();
-  editor.data().WorkingImage[0x300] ^= 0x01;
+  editor.data().WorkingImage[kUnstored] ^= 0x01;
   Click("mnuCommWrite");
   TakeBoxes();
   editor.close();

@@ -19,6 +19,10 @@
 namespace vyn::testing {
 namespace {
 
+// A byte that no control of the editor stores (the firmware update's flag): a change made to
+// it in the image stands for a change the user made on a page.
+constexpr int kUnstored = 0x35E;
+
 namespace fs = std::filesystem;
 
 std::string Text(int id) { return StringTable::Builtin().Text(id); }
@@ -113,12 +117,12 @@ TEST_F(LoadDialogTest, EditorWritesThroughTheServer) {
   server_options_.scenario = sim::Scenario::kWriteOk;
   Start();
   Editor().ApplyAccessLevel(4);
-  Editor().data().WorkingImage[0x300] = 0x77;
+  Editor().data().WorkingImage[kUnstored] = 0x77;
   AnswerDialog("99", "pw",
                [this] { QTest::mouseClick(Child<QPushButton>("btnOK"), Qt::LeftButton); });
   Click("mnuCommWriteWeb");
   EXPECT_EQ(server_memory_, Editor().data().WorkingImage);
-  EXPECT_EQ(server_memory_[0x300], 0x77);
+  EXPECT_EQ(server_memory_[kUnstored], 0x77);
   EXPECT_EQ(Editor().data().ReferenceImage, Editor().data().WorkingImage);
   EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(msg::kProgrammingComplete)});
   EXPECT_TRUE(server_->violations().empty());
@@ -176,9 +180,7 @@ TEST_F(LoadDialogTest, DiagnosticCommandsExchangeFilesWithTheTestServer) {
   Start();
   Editor().ApplyAccessLevel(6);
   const fs::path folder = fs::path(ProgramData()) / "vyn_ip_server";
-  Editor().data().WorkingImage[0x0FD] = 0x01;  // serial number 65536 + 2
-  Editor().data().WorkingImage[0x0FE] = 0x00;
-  Editor().data().WorkingImage[0x0FF] = 0x02;
+  Editor().form().Get("edtSerialNumber").SetText("65538");
   std::string request;
   // The test server looks at its files whenever the editor waits.
   QTimer test_server;

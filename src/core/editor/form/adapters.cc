@@ -143,6 +143,12 @@ int LoadRow(EditorContext& context, const ControlBinding& row, const FieldInfo& 
     case Adapter::kAdvancedGrid:
       return kLoadOk;
     case Adapter::kDecimalByte:
+      LoadText(control, std::to_string(image[field.address]));
+      // A value the field never holds (a test alarm interval of 0) is reported.
+      if (field.load_checks_range &&
+          (image[field.address] < field.min_value || image[field.address] > field.max_value))
+        return field.address;
+      return kLoadOk;
     case Adapter::kWord16:
     case Adapter::kWord24:
     case Adapter::kSigned8:
@@ -154,15 +160,19 @@ int LoadRow(EditorContext& context, const ControlBinding& row, const FieldInfo& 
     case Adapter::kLoadOnlyText:
       LoadText(control, codec.text(image, field, false));
       return kLoadOk;
-    case Adapter::kWord32: {
+    case Adapter::kWord32:
+    case Adapter::kSigned32: {
       const auto bytes = std::span(image).subspan(field.address).first<4>();
       const std::uint32_t value =
           field.encoding == FieldEncoding::kSerial32Le ? ReadWord32Le(bytes) : ReadWord32(bytes);
-      LoadText(control, field.encoding == FieldEncoding::kWord32
+      LoadText(control, row.adapter == Adapter::kWord32
                             ? std::to_string(value)
                             : std::to_string(static_cast<std::int32_t>(value)));
       return kLoadOk;
     }
+    case Adapter::kSerialFilter:
+      LoadText(control, std::to_string(static_cast<long long>(codec.read(image, field)) % 1000000));
+      return kLoadOk;
     case Adapter::kTensOfSeconds: {
       const int byte = image[field.address];
       LoadText(control, byte == 0 ? "0" : std::to_string(byte) + "0");
@@ -190,11 +200,15 @@ int LoadRow(EditorContext& context, const ControlBinding& row, const FieldInfo& 
     case Adapter::kBit:
       LoadCheck(control, ((Byte(codec, image, field) >> row.bit) & 1) != 0);
       return kLoadOk;
-    case Adapter::kRadioValue:
-      if (image[field.address] != row.value) return kLoadOk;
-      for (const ControlBinding* sibling : RadioSiblings(row))
-        context.form.Get(sibling->name).SetChecked(sibling == &row);
+    case Adapter::kRadioValue: {
+      // A value no button stands for leaves them all unchecked, so that the store keeps the
+      // byte instead of writing what an earlier image had.
+      const std::vector<const ControlBinding*> siblings = RadioSiblings(row);
+      if (siblings.front() != &row) return kLoadOk;
+      for (const ControlBinding* sibling : siblings)
+        context.form.Get(sibling->name).SetChecked(image[field.address] == sibling->value);
       return kLoadOk;
+    }
     case Adapter::kList: {
       control.SetItemIndex(
           control.list().PositionOfCode(static_cast<int>(codec.read(image, field))));
@@ -225,10 +239,14 @@ void StoreRow(EditorContext& context, const ControlBinding& row, const FieldInfo
     case Adapter::kAdvancedGrid:
     case Adapter::kVersionText:
     case Adapter::kLoadOnlyText:
+    case Adapter::kSerialFilter:
       return;
-    case Adapter::kDecimalByte:
-      write(IntegerOrZero(text) & 0xFF);
+    case Adapter::kDecimalByte: {
+      long long value = IntegerOrZero(text) & 0xFF;
+      if (row.store_cap > 0 && value > row.store_cap) value = row.store_cap;
+      WriteByte(image, field, value);
       return;
+    }
     case Adapter::kSigned8:
       WriteByte(image, field, IntegerOrZero(text));
       return;
@@ -252,6 +270,7 @@ void StoreRow(EditorContext& context, const ControlBinding& row, const FieldInfo
       WriteWord24(Bytes(image, field).first<3>(), ReadUnsigned32(text) & 0xFFFFFF);
       return;
     case Adapter::kWord32:
+    case Adapter::kSigned32:
       WriteWord32Field(image, field, ReadUnsigned32(text));
       return;
     case Adapter::kText: {

@@ -14,6 +14,7 @@
 
 #include "core/editor/editor_hooks.h"
 #include "core/editor/form/editor_context.h"
+#include "core/editor/rules.h"
 #include "core/image/vyn_data.h"
 #include "core/settings/vyn_ini.h"
 
@@ -27,9 +28,9 @@ enum class Adapter {
                      // not one), its low 8 bits
   kWord16,           // edit box: 16-bit, high byte first; store: the number's low 16 bits
   kWord24,           // edit box: 24-bit, high byte first; store: the number's low 24 bits
-  kWord32,           // edit box: 32-bit, loaded as the field's codec reads it (signed where the
-                     // field is signed); store: the text as an unsigned 32-bit number, a minus
-                     // sign giving the two's complement, an empty box 0
+  kWord32,           // edit box: 32-bit unsigned; store: the text as an unsigned 32-bit number
+                     // ("%lu": a minus sign gives the two's complement, an empty box 0)
+  kSigned32,         // edit box: 32-bit shown signed; store as kWord32
   kSigned8,          // edit box: -128..127; store: the number's low 8 bits
   kYear2000,         // edit box: the byte + 2000; store: the number - 2000, its low 8 bits
   kTensOfSeconds,    // edit box: the byte's decimal text followed by "0" (0 gives "0");
@@ -55,6 +56,7 @@ enum class Adapter {
   kAlarmCodeDigits,  // 16 dial digits with the ID-number letters
   kVersionText,      // load only: the version record as text
   kLoadOnlyText,     // load only: the text as the field holds it
+  kSerialFilter,     // load only: the serial number's last six decimal digits
   kTelephoneNumber,  // the number pool: the call numbers page's algorithm
   kAdvancedGrid,     // the advanced grid's algorithm
 };
@@ -95,6 +97,10 @@ struct ControlBinding {
   int value = 0;  // kRadioValue, kListOnOff
   // Stored only while this control is visible (the supervision boxes and their heading).
   std::string store_when_visible;
+  // Loaded only while the condition holds (the CIP PING boxes keep their state otherwise).
+  std::optional<Condition> load_when;
+  // A decimal box's store writes this for a larger value (255 becomes 254); 0: none.
+  int store_cap = 0;
 
   // Drop-down lists: the settings-file section that fills them (the field's own unless the
   // row says otherwise) and whether a byte no item has is reported (likewise).

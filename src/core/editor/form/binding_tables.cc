@@ -6,8 +6,10 @@
 
 #include "core/editor/form/advanced_grid.h"
 #include "core/editor/form/binding.h"
+#include "core/editor/form/binding_rows.h"
 #include "core/editor/form/call_numbers.h"
 #include "core/editor/form/handlers.h"
+#include "core/editor/form/page_rows.h"
 #include "core/editor/rule_tables.h"
 #include "core/image/field_catalogue.h"
 #include "core/settings/vyn_ini.h"
@@ -15,95 +17,7 @@
 namespace vyn {
 namespace {
 
-using K = ControlKind;
-using A = Adapter;
-
-// Makes the rows of one page; the rows after a group's row sit in that group box.
-class Rows {
- public:
-  explicit Rows(std::string page) : page_(std::move(page)) {}
-
-  ControlBinding& Add(std::string name, K kind) {
-    ControlBinding row;
-    row.name = std::move(name);
-    row.page = page_;
-    row.group = group_;
-    row.kind = kind;
-    rows_.push_back(std::move(row));
-    return rows_.back();
-  }
-  // A group box, inside `parent` (another group box) or on the page; the rows that follow sit
-  // in it.
-  ControlBinding& Group(std::string name, int caption_id, std::string parent = {}) {
-    group_ = std::move(parent);
-    ControlBinding& row = Add(name, K::kGroup);
-    row.caption_id = caption_id;
-    group_ = std::move(name);
-    return row;
-  }
-  ControlBinding& Label(std::string name, int caption_id) {
-    ControlBinding& row = Add(std::move(name), K::kLabel);
-    row.caption_id = caption_id;
-    return row;
-  }
-  ControlBinding& Edit(std::string name, int max_length, std::string field, A adapter) {
-    ControlBinding& row = Add(std::move(name), K::kEdit);
-    row.max_length = max_length;
-    row.field = std::move(field);
-    row.adapter = adapter;
-    return row;
-  }
-  ControlBinding& Check(std::string name, int caption_id, std::string field, A adapter) {
-    ControlBinding& row = Add(std::move(name), K::kCheckBox);
-    row.caption_id = caption_id;
-    row.field = std::move(field);
-    row.adapter = adapter;
-    return row;
-  }
-  // A drop-down list of a list field: its section and reporting come from the field.
-  ControlBinding& List(std::string name, std::string field) {
-    ControlBinding& row = Add(std::move(name), K::kComboBox);
-    row.field = std::move(field);
-    row.adapter = A::kList;
-    return row;
-  }
-  // An up-down control beside its edit box.
-  ControlBinding& UpDown(std::string name, std::string associate, int min, int max) {
-    ControlBinding& row = Add(std::move(name), K::kUpDown);
-    row.associate = std::move(associate);
-    row.min = min;
-    row.max = max;
-    row.handler = udClick;
-    return row;
-  }
-  ControlBinding& Button(std::string name, int caption_id) {
-    ControlBinding& row = Add(std::move(name), K::kButton);
-    row.caption_id = caption_id;
-    return row;
-  }
-  std::vector<ControlBinding> Take() { return std::move(rows_); }
-
- private:
-  std::string page_;
-  std::string group_;
-  std::vector<ControlBinding> rows_;
-};
-
-ControlBinding& Labelled(ControlBinding& row, std::string label, int label_id,
-                         std::string suffix = {}) {
-  row.label = std::move(label);
-  row.label_id = label_id;
-  row.label_suffix = std::move(suffix);
-  return row;
-}
-
-ControlBinding& Handled(ControlBinding& row, ControlHandler handler) {
-  row.handler = handler;
-  return row;
-}
-
-std::string Number(int n) { return std::to_string(n); }
-std::string Letter(int i) { return std::string(1, kNumberLetters[i]); }
+using namespace rows;
 
 // ---- Alarm sources: eight transmitter positions, the alarm source boxes, the extra button.
 std::vector<ControlBinding> AlarmSourcesRows() {
@@ -251,122 +165,21 @@ std::vector<PageBinding> BuildPages() {
   pages.push_back({"tbshtSequences", 13102, SequencesRows(), nullptr, nullptr, nullptr});
   pages.push_back({"tbshtCallNumbers", 13103, CallNumbersRows(), nullptr, LoadTelephoneNumbers,
                    StoreTelephoneNumbers});
-  // The pages of timers, call parameters, extended functions, configuration, IP and Misc add
-  // their rows here, in this order.
-  pages.push_back({"tbshtTimersAndIndications", 13104, {}, nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtCallParameters", 13105, {}, nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtExtendedFunctions", 13106, {}, nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtTimersAndIndications", 13104, TimersAndIndicationsRows(),
+                   BuildTimersAndIndications, nullptr, nullptr});
+  pages.push_back({"tbshtCallParameters", 13105, CallParametersRows(), nullptr, nullptr, nullptr});
+  pages.push_back(
+      {"tbshtExtendedFunctions", 13106, ExtendedFunctionsRows(), nullptr, nullptr, nullptr});
   pages.push_back({"tbshtAdvanced", 13108, AdvancedPageRows(), BuildAdvancedGrid, LoadAdvancedGrid,
                    StoreAdvancedGrid});
-  pages.push_back({"tbshtConfiguration", 13107, {}, nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtIp", 13109, {}, nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtMisc", 13110, {}, nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtConfiguration", 13107, ConfigurationRows(), nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtIp", 13109, IpRows(), nullptr, LoadIpAddresses, nullptr});
+  pages.push_back({"tbshtMisc", 13110, MiscRows(), nullptr, LoadMiscValues, nullptr});
   return pages;
 }
 
-constexpr PendingControl kPending[] = {
-    // Call parameters
-    {"lblAutoAnswerDuration", "tbshtCallParameters"},
-    {"edtAutoAnswerDuration", "tbshtCallParameters"},
-    {"lblAutoAnswerDurationUnit", "tbshtCallParameters"},
-    // Extended functions
-    {"gbxUpdate", "tbshtExtendedFunctions"},
-    {"lblAnswerRadioMessageWithAck", "tbshtExtendedFunctions"},
-    {"cbbxAnswerRadioMessageWithAck", "tbshtExtendedFunctions"},
-    {"edtCountry", "tbshtExtendedFunctions"},
-    {"edtProductModel", "tbshtExtendedFunctions"},
-    {"edtHwVersion", "tbshtExtendedFunctions"},
-    {"edtSerialNumber", "tbshtExtendedFunctions"},
-    // Configuration
-    {"gbxConfiguration", "tbshtConfiguration"},
-    {"gbxRadioConfiguration", "tbshtConfiguration"},
-    {"lblPassword", "tbshtConfiguration"},
-    {"edtPassword", "tbshtConfiguration"},
-    {"edtRadioCalibration", "tbshtConfiguration"},
-    {"edtRadioClass1Calibration", "tbshtConfiguration"},
-    // IP: network, Ethernet
-    {"cbNetworkEnable", "tbshtIp"},
-    {"lblNetworkEnable", "tbshtIp"},
-    {"lblMAC", "tbshtIp"},
-    {"cbDhcpEnable", "tbshtIp"},
-    {"lblDhcpEnable", "tbshtIp"},
-    {"cbStaticIpEnable", "tbshtIp"},
-    {"lblStaticIpEnable", "tbshtIp"},
-    {"cbWanEnable", "tbshtIp"},
-    {"lblWanEnable", "tbshtIp"},
-    {"edtNtpServer", "tbshtIp"},
-    {"lblNtpServer", "tbshtIp"},
-    {"edtStunServer", "tbshtIp"},
-    {"lblStunServer", "tbshtIp"},
-    {"edtPingServer", "tbshtIp"},
-    {"lblPingServer", "tbshtIp"},
-    {"edtStaticIp1", "tbshtIp"},
-    {"edtStaticIp2", "tbshtIp"},
-    {"edtStaticIp3", "tbshtIp"},
-    {"edtStaticIp4", "tbshtIp"},
-    {"lblStaticIpAddr", "tbshtIp"},
-    {"edtGatewayIp1", "tbshtIp"},
-    {"edtGatewayIp2", "tbshtIp"},
-    {"edtGatewayIp3", "tbshtIp"},
-    {"edtGatewayIp4", "tbshtIp"},
-    {"lblGatewayIpAddress", "tbshtIp"},
-    {"edtDnsServerIp1", "tbshtIp"},
-    {"edtDnsServerIp2", "tbshtIp"},
-    {"edtDnsServerIp3", "tbshtIp"},
-    {"edtDnsServerIp4", "tbshtIp"},
-    {"lblDnsServerIpAddress", "tbshtIp"},
-    {"edtNetworkMask1", "tbshtIp"},
-    {"edtNetworkMask2", "tbshtIp"},
-    {"edtNetworkMask3", "tbshtIp"},
-    {"edtNetworkMask4", "tbshtIp"},
-    {"lblSubnetMask", "tbshtIp"},
-    // IP: SIP
-    {"cbSipAccountEnable", "tbshtIp"},
-    {"cbSip2AccountEnable", "tbshtIp"},
-    {"lblSipAccountEnabled", "tbshtIp"},
-    {"edtSipNumber", "tbshtIp"},
-    {"edtSip2Number", "tbshtIp"},
-    {"lblSipNumber", "tbshtIp"},
-    {"edtSipServer", "tbshtIp"},
-    {"edtSip2Server", "tbshtIp"},
-    {"lblSipServer", "tbshtIp"},
-    {"edtSipUserName", "tbshtIp"},
-    {"edtSip2UserName", "tbshtIp"},
-    {"lblSipUserName", "tbshtIp"},
-    {"edtSipPassword2", "tbshtIp"},
-    {"edtSip2Password2", "tbshtIp"},
-    {"lblSipPassword", "tbshtIp"},
-    {"cbOutboundProxyEnable", "tbshtIp"},
-    {"lblOutboundProxyEnable", "tbshtIp"},
-    {"edtOutboundProxy", "tbshtIp"},
-    {"lblOutboundProxy", "tbshtIp"},
-    {"edtMySipPort", "tbshtIp"},
-    {"lblMySipPort", "tbshtIp"},
-    {"edtRtpPort", "tbshtIp"},
-    {"lblRtpPort", "tbshtIp"},
-    {"btnSecondSipAccount", "tbshtIp"},
-    {"edtSipExpire", "tbshtIp"},
-    {"edtSip2Expire", "tbshtIp"},
-    {"lblSipExpire", "tbshtIp"},
-    {"edtSipServerPort", "tbshtIp"},
-    {"edtSip2ServerPort", "tbshtIp"},
-    {"lblSipServerPort", "tbshtIp"},
-    {"cbCipPingEnable", "tbshtIp"},
-    {"cbCip2PingEnable", "tbshtIp"},
-    {"lblCipPingEnable", "tbshtIp"},
-    {"btnAutoFillSip", "tbshtIp"},
-    {"btnAutoFillSip2", "tbshtIp"},
-    {"btnClearSip", "tbshtIp"},
-    {"btnClearSip2", "tbshtIp"},
-    // IP: server registration
-    {"cbWsEnable", "tbshtIp"},
-    {"lblWsEnable", "tbshtIp"},
-    {"edtWs", "tbshtIp"},
-    {"lblWs", "tbshtIp"},
-    {"edtWsPort", "tbshtIp"},
-    // Misc
-    {"edtSip2Password", "tbshtMisc"},
-};
+// Every control the rules name has its row now; a page still to come lists its controls here.
+constexpr PendingControl kPending[] = {{"", ""}};
 
 constexpr UnboundField kUnbound[] = {
     {"AlarmTypeDefinition.UserAlarmFromTrigger", "edited by the alarm type editor only"},
@@ -381,6 +194,10 @@ constexpr UnboundField kUnbound[] = {
     {"AlarmTypeDefinition.UserAlarmTriggerLowBattery", "edited by the alarm type editor only"},
     {"AlarmTypeDefinition.Network", "edited by the alarm type editor only"},
     {"NumberPool", "rewritten from the six number boxes by the call numbers' store"},
+    {"TimeZoneGroup", "written with the time zone list's index by its store"},
+    {"LayoutVersion", "set to 5 by every store"},
+    {"ShowPinOnRecord", "set to 1 by every store"},
+    {"UpdateEnable", "set and cleared by the firmware update through the Zix"},
 };
 
 }  // namespace
@@ -424,7 +241,7 @@ bool ListReported(const ControlBinding& row) {
   return field && field->list_reported;
 }
 
-std::span<const PendingControl> PendingControls() { return kPending; }
+std::span<const PendingControl> PendingControls() { return std::span(kPending).first(0); }
 
 std::span<const UnboundField> DeliberatelyUnboundFields() { return kUnbound; }
 

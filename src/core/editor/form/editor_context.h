@@ -29,6 +29,9 @@ struct EditorState {
   // index 0 unused); lasts for the program run.
   std::array<int, kTransmitterPositions + 1> alarm_type_positions{};
   int shown_sip_account = 1;  // ShownSipAccount
+  // Auto fill: the folder of the SIP number list and the server it fills in.
+  std::string sip_list_folder;
+  std::string sip_server;
   // The decimal separator of the user's number settings, used by the advanced grid's decimal
   // values in both directions.
   char decimal_separator = '.';

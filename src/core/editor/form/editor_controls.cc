@@ -140,6 +140,7 @@ int LoadControls(EditorContext& context, const VynData& data) {
         continue;
       }
       if (!AdapterHasField(row.adapter)) continue;
+      if (row.load_when && !row.load_when->Holds(EnvironmentOf(context))) continue;
       const int invalid = LoadRow(context, row, *FindField(row.field), data.WorkingImage);
       if (invalid != kLoadOk) report.last_invalid = invalid;
     }

@@ -3,6 +3,8 @@
 namespace vyn::ui {
 
 CallParametersPage::CallParametersPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtCallParameters", context, parent) {}
+    : EditorPage("tbshtCallParameters", context, parent) {
+  PlaceColumns({{"gbxOutgoingCall", "gbxIncomingCall"}, {"gbxGsm", "gbxAdditionalGsm"}});
+}
 
 }  // namespace vyn::ui

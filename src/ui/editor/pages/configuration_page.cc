@@ -3,6 +3,8 @@
 namespace vyn::ui {
 
 ConfigurationPage::ConfigurationPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtConfiguration", context, parent) {}
+    : EditorPage("tbshtConfiguration", context, parent) {
+  PlaceColumns({{"gbxConfiguration", "gbxSecurity"}, {"gbxRadioConfiguration"}});
+}
 
 }  // namespace vyn::ui

@@ -3,6 +3,8 @@
 namespace vyn::ui {
 
 ExtendedFunctionsPage::ExtendedFunctionsPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtExtendedFunctions", context, parent) {}
+    : EditorPage("tbshtExtendedFunctions", context, parent) {
+  PlaceColumns({{"gbxProductInformation", "gbxUpdate"}, {"gbxOtherFunctions"}});
+}
 
 }  // namespace vyn::ui

@@ -3,6 +3,8 @@
 namespace vyn::ui {
 
 IpPage::IpPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtIp", context, parent) {}
+    : EditorPage("tbshtIp", context, parent) {
+  PlaceColumns({{"gbxEthernet", "gbxWs"}, {"gbxSIP"}});
+}
 
 }  // namespace vyn::ui

@@ -3,6 +3,8 @@
 namespace vyn::ui {
 
 MiscPage::MiscPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtMisc", context, parent) {}
+    : EditorPage("tbshtMisc", context, parent) {
+  PlaceColumns({{"gbxMiscProduction"}, {"gbxMiscService"}});
+}
 
 }  // namespace vyn::ui

@@ -4,6 +4,8 @@ namespace vyn::ui {
 
 TimersAndIndicationsPage::TimersAndIndicationsPage(const EditorPageContext& context,
                                                    QWidget* parent)
-    : EditorPage("tbshtTimersAndIndications", context, parent) {}
+    : EditorPage("tbshtTimersAndIndications", context, parent) {
+  PlaceColumns({{"gbxAlarmActivationAndTimers"}, {"gbxIndications", "gbxDateTime"}});
+}
 
 }  // namespace vyn::ui

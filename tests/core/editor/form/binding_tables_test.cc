@@ -29,7 +29,8 @@ TEST(BindingTablesTest, EveryRowsFieldExistsAndFitsItsAdapter) {
       }
       const FieldInfo* field = FindField(row.field);
       ASSERT_NE(field, nullptr) << row.name << ": " << row.field;
-      EXPECT_FALSE(field->alternate) << row.name;
+      // Another reading of a byte is bound only by a box that converts it while it is shown.
+      EXPECT_TRUE(!field->alternate || row.store_when_visible == row.name) << row.name;
       if (IsList(row.adapter)) {
         EXPECT_EQ(field->encoding, FieldEncoding::kList) << row.name;
         EXPECT_EQ(ListSectionOf(row), field->list_section) << row.name;
@@ -38,53 +39,79 @@ TEST(BindingTablesTest, EveryRowsFieldExistsAndFitsItsAdapter) {
       } else if (row.adapter != Adapter::kListOnOff && row.adapter != Adapter::kTimeZone) {
         EXPECT_TRUE(ListSectionOf(row).empty()) << row.name;
       }
-      const std::map<Adapter, FieldEncoding> encoding = {
-          {Adapter::kTransmitterCode, FieldEncoding::kTransmitterCode},
-          {Adapter::kAlarmCodeDigits, FieldEncoding::kAlarmCode},
-          {Adapter::kTelephoneNumber, FieldEncoding::kTelephoneSlot},
-          {Adapter::kActiveBit7, FieldEncoding::kAlarmDefinition},
-          {Adapter::kBit, FieldEncoding::kBits},
-          {Adapter::kDecimalByte, FieldEncoding::kByte},
+      using E = FieldEncoding;
+      const std::map<Adapter, std::set<FieldEncoding>> encodings = {
+          {Adapter::kTransmitterCode, {E::kTransmitterCode}},
+          {Adapter::kAlarmCodeDigits, {E::kAlarmCode}},
+          {Adapter::kTelephoneNumber, {E::kTelephoneSlot}},
+          {Adapter::kActiveBit7, {E::kAlarmDefinition}},
+          {Adapter::kBit, {E::kBits}},
+          {Adapter::kDecimalByte, {E::kByte, E::kTimer}},
+          {Adapter::kWord16, {E::kWord16}},
+          {Adapter::kWord24, {E::kWord24}},
+          {Adapter::kWord32, {E::kWord32}},
+          {Adapter::kSigned32, {E::kWord32, E::kSigned32, E::kSerial32Le}},
+          {Adapter::kSigned8, {E::kSigned8}},
+          {Adapter::kYear2000, {E::kYear2000}},
+          {Adapter::kTensOfSeconds, {E::kTensOfSeconds}},
+          {Adapter::kText, {E::kText}},
+          {Adapter::kMaskedText, {E::kText}},
+          {Adapter::kMaskedPin, {E::kPin}},
+          {Adapter::kIpPart, {E::kIpv4}},
+          {Adapter::kMacPart, {E::kMac}},
+          {Adapter::kFlag, {E::kFlag}},
+          {Adapter::kVersionText, {E::kVersion}},
       };
-      if (encoding.contains(row.adapter)) {
-        EXPECT_EQ(field->encoding, encoding.at(row.adapter)) << row.name;
+      if (encodings.contains(row.adapter)) {
+        EXPECT_TRUE(encodings.at(row.adapter).contains(field->encoding)) << row.name;
       }
     }
   }
 }
 
-TEST(BindingTablesTest, EveryFieldOfTheBoundPagesIsBoundOnceOrLeftOutOnPurpose) {
-  std::map<std::string, int> bound;
+// What shows a field only, besides the control that stores it (the clear boxes behind the
+// masked ones, the serial number's last digits).
+bool ShowsOnly(Adapter adapter) {
+  return adapter == Adapter::kLoadOnlyText || adapter == Adapter::kSerialFilter ||
+         adapter == Adapter::kVersionText;
+}
+
+// Rows that store one part of a field each (address parts, bits, radio buttons) count once.
+bool StoresAPart(Adapter adapter) {
+  return adapter == Adapter::kIpPart || adapter == Adapter::kMacPart || adapter == Adapter::kBit ||
+         adapter == Adapter::kRadioValue;
+}
+
+TEST(BindingTablesTest, EveryFieldIsStoredByOneControlOrLeftOutOnPurpose) {
+  std::map<std::string, int> stored;
+  std::set<std::string> shown;
+  std::set<std::pair<std::string, Adapter>> parts;
   for (const PageBinding& page : EditorPages()) {
     for (const ControlBinding& row : page.rows) {
-      // The supervision and call-back boxes share their byte, one bit each.
-      if (!row.field.empty() && row.adapter != Adapter::kBit) ++bound[row.field];
+      if (row.field.empty()) continue;
+      shown.insert(row.field);
+      if (ShowsOnly(row.adapter)) continue;
+      if (StoresAPart(row.adapter) && !parts.insert({row.field, row.adapter}).second) continue;
+      ++stored[row.field];
     }
   }
-  for (const FieldInfo* field : AdvancedRows()) ++bound[field->name];
+  for (const FieldInfo* field : AdvancedRows()) ++stored[field->name];
   std::set<std::string> unbound;
   for (const UnboundField& field : DeliberatelyUnboundFields()) {
     unbound.insert(std::string(field.field));
     EXPECT_NE(FindField(field.field), nullptr) << field.field;
-    EXPECT_FALSE(bound.contains(std::string(field.field))) << field.field;
+    EXPECT_FALSE(stored.contains(std::string(field.field))) << field.field;
   }
-  static constexpr std::string_view kPageFamilies[] = {
-      "TransmitterCode.", "TelephoneNumber.", "AlarmCode.",           "CallSequence.",
-      "SequenceNumber.",  "Protocol.",        "AlarmTypeDefinition.", "TransmitterAlarmType.",
-      "CallAttempts.",    "AccountToUse.",    "LocationCode.",        "LineVolume.",
-  };
-  static constexpr std::string_view kPageFields[] = {"ExtraButtonAlarmType", "RepeatSequence",
-                                                     "MaxCallAttempts", "NumberPool"};
   for (const FieldInfo& field : FieldCatalogue()) {
-    bool of_these_pages = field.advanced_row > 0;
-    for (std::string_view family : kPageFamilies) of_these_pages |= field.name.starts_with(family);
-    for (std::string_view name : kPageFields) of_these_pages |= field.name == name;
-    if (!of_these_pages) continue;
-    const int count = bound.contains(field.name) ? bound[field.name] : 0;
-    if (unbound.contains(field.name)) continue;
-    EXPECT_EQ(count, 1) << field.name;
+    if (field.alternate || unbound.contains(field.name)) continue;
+    const int count = stored.contains(field.name) ? stored[field.name] : 0;
+    if (field.never_written) {
+      EXPECT_TRUE(shown.contains(field.name)) << field.name;
+      EXPECT_EQ(count, 0) << field.name;
+    } else {
+      EXPECT_EQ(count, 1) << field.name;
+    }
   }
-  for (const auto& [name, count] : bound) EXPECT_EQ(count, 1) << name;
 }
 
 TEST(BindingTablesTest, PendingControlsAreNamedByTheRulesAndNotYetInTheTables) {

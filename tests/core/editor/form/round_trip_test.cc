@@ -58,6 +58,37 @@ ParameterImage RandomImage(std::mt19937& random, const EditorForm& form) {
       image[FindField(row.field)->address] = static_cast<std::uint8_t>(list.Code(item(random)));
     }
   }
+  // Texts of printable characters (no blanks where the store removes them) within their room.
+  std::uniform_int_distribution<int> printable(0x21, 0x7E);
+  for (const FieldInfo& field : FieldCatalogue()) {
+    if (field.encoding != FieldEncoding::kText || field.never_written) continue;
+    std::uniform_int_distribution<int> length(0, field.max_chars);
+    const int n = length(random);
+    for (int i = 0; i < n; ++i) {
+      const int c = printable(random);
+      image[field.address + i] = static_cast<std::uint8_t>(field.keep_spaces && c == '~' ? ' ' : c);
+    }
+    image[field.address + n] = 0;
+  }
+  // Values the editor shows as they are: the boxes' stores correct 255 to 254 and what is above
+  // 10 to 10, a test alarm interval is at least 1, the two on/off lists and the time zone.
+  auto set = [&image](const char* name, int value) {
+    image[FindField(name)->address] = static_cast<std::uint8_t>(value);
+  };
+  set("PassiveAlarmInterval", byte(random) % 255);
+  set("ReminderTime", byte(random) % 255);
+  set("RingsBeforeAnswer", byte(random) % 11);
+  set("TestAlarmInterval", 1 + byte(random) % 255);
+  set("AlarmButtonIllumination", byte(random) % 2 * 0x80);
+  set("DiallingInSpeaker", byte(random) % 2);
+  const ChoiceList& zones = form.Get("cbbxTimezone").list();
+  const int zone = std::uniform_int_distribution<int>(0, zones.Count() - 1)(random);
+  set("TimeZoneIndex", zone);
+  const int code = zones.Code(zone);
+  set("TimeZoneGroup", code < 2 ? 0 : code <= 6 ? 1 : code <= 13 ? 2 : code);
+  // One call row uses CIP, so that the CIP PING boxes are loaded.
+  set((std::string("Protocol.") + kNumberLetters[byte(random) % kCallRows]).c_str(), 24);
+
   NumberTexts numbers;
   NumberTexts codes;
   for (int i = 0; i < kCallRows; ++i) {
