@@ -134,7 +134,7 @@ std::vector<ControlBinding> CallNumbersRows() {
     Labelled(code, names.alarm_code_label, 13161 + i).key_filter = KeyFilter::kAlarmCode;
     ControlBinding& protocol = r.List(names.protocol, "Protocol." + Letter(i));
     Labelled(protocol, names.protocol_label, 13167 + i).tag = i;
-    protocol.rule_sets = {kProtocolLayoutRules};
+    protocol.rule_sets = {kProtocolLayoutRules, kCipPingRules};
     Handled(Labelled(r.Edit(names.attempts, 3, "CallAttempts." + Letter(i), A::kDecimalByte),
                      names.attempts_label, 13173 + i),
             edtCallAttemptsChange);

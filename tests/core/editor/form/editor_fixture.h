@@ -12,6 +12,7 @@
 #include "core/editor/form/editor_controls.h"
 #include "core/editor/form/handlers.h"
 #include "core/session/scripted_prompter.h"
+#include "core/session/session.h"
 #include "core/strings/edition.h"
 #include "support/temp_folder.h"
 
@@ -33,11 +34,12 @@ class EditorFixture : public ::testing::Test {
     state_.edition_name = EditionName(strings_);
   }
   // A settings file of the given text.
-  void BuildWithValues(const std::string& text, const StringTable& strings = StringTable::Builtin()) {
+  void BuildWithValues(const std::string& text,
+                       const StringTable& strings = StringTable::Builtin()) {
     Build(strings, folder_.Write("Values.ini", text));
   }
 
-  EditorContext Context() { return {*form_, state_, prompter_, strings_}; }
+  EditorContext Context() { return {*form_, state_, prompter_, strings_, &session_, nullptr}; }
   EditorForm& Form() { return *form_; }
   Control& Get(const std::string& name) { return form_->Get(name); }
 
@@ -76,6 +78,15 @@ class EditorFixture : public ::testing::Test {
     EditorContext context = Context();
     UserClickedCheckBox(context, name, checked);
   }
+  void Press(const std::string& name) {
+    EditorContext context = Context();
+    UserClickedButton(context, name);
+  }
+  // The access level as entering the editor applies it.
+  void EnterAt(int level) {
+    EditorContext context = Context();
+    ApplyAccessLevel(context, level);
+  }
   void Step(const std::string& name, int steps) {
     EditorContext context = Context();
     UserSteppedUpDown(context, name, steps);
@@ -99,6 +110,7 @@ class EditorFixture : public ::testing::Test {
   std::unique_ptr<EditorForm> form_;
   EditorState state_;
   ScriptedPrompter prompter_;
+  Session session_;
   VynData data_;
 };
 
