@@ -36,6 +36,9 @@ CommandFunction RunWrite;
 // Server commands through the configuration server.
 CommandFunction RunWebRead;
 CommandFunction RunWebWrite;
+// The editor's pages as a script sees and changes them.
+CommandFunction RunForm;
+CommandFunction RunSet;
 // The backups of every image read from or verified in the unit.
 CommandFunction RunBackups;
 

@@ -40,6 +40,39 @@ const Command kCommands[] = {
      "The list values and the header's layout come from Values.ini of the data folder, the\n"
      "logo from the installation; the file date is FILE's.\n",
      vyn::cli::RunRecord},
+    {"form", "form FILE [--level L] [--json] [--values FILE]",
+     "every control of the editor as it shows FILE",
+     "  --level L         the access level the editor is entered with (2 to 6, default 6)\n"
+     "  --json            an array of objects with the keys page, name, caption, value,\n"
+     "                    enabled and visible\n"
+     "  --values FILE     the settings file of the editor's lists and advanced table\n"
+     "                    (default Values.ini of the data folder)\n"
+     "Each control a user can set: its page, name, caption (its own, else its label's), the\n"
+     "value it shows (a box's text, a list's item, on/off, the grid's value cells), and\n"
+     "whether it is enabled and visible (not when its page or group is hidden) at the level.\n"
+     "Exit 4 after message 15023 when FILE holds a value the editor cannot show.\n",
+     vyn::cli::RunForm},
+    {"set", "set FILE -o OUT ACTION... [--level L] [OPTIONS]",
+     "change FILE through the editor's controls, into OUT",
+     "  -o OUT            the configuration file written, only when every action ran\n"
+     "  --level L         the access level the editor is entered with (2 to 6, default 6)\n"
+     "  --values FILE     as for form\n"
+     "  --sip-dir DIR     the folder of the SIP number list of Auto fill (default the data\n"
+     "                    folder)\n"
+     "  --sip-server HOST the SIP server Auto fill fills in (default SipServer of section\n"
+     "                    [Server] in Values.ini)\n"
+     "Actions, run in order as a user would (key filters, checks, handlers and rules run;\n"
+     "their messages go to stderr):\n"
+     "  NAME=VALUE        type VALUE into a box\n"
+     "  NAME=on|off       set a check box or radio button (a click when the state changes)\n"
+     "  NAME=TEXT         choose a list's item by its text, NAME=#CODE by its code\n"
+     "  sgAdvanced=ROW:VALUE\n"
+     "                    type into the advanced table's value cell of row ROW (from 1)\n"
+     "  NAME              press a button (btnSecondSipAccount shows the other SIP account)\n"
+     "A control that is hidden or disabled at that moment refuses its action: exit 1 and\n"
+     "OUT untouched; so does a store that fails, after its message.\n"
+     "Example: vynctl set unit.Rodid -o new.Rodid edtTimeToReminder=15 cbGsmEnable=on\n",
+     vyn::cli::RunSet},
     {"zix-version", "zix-version", "the firmware version of the Zix", "", vyn::cli::RunZixVersion},
     {"read", "read -o OUT [--values FILE]", "the image read from the unit, into a file",
      "  -o OUT            the configuration file written\n"

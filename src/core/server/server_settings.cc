@@ -36,4 +36,9 @@ std::string DiagnosticFolder(const VynIni& settings, const std::string& program_
   return WithoutTrailingSeparator(folder);
 }
 
+std::string SipAutoFillServer(const VynIni& settings) {
+  std::string host = settings.ReadText(kServerSection, kSipServerKey);
+  return host.empty() ? kDefaultSipServer : host;
+}
+
 }  // namespace vyn

@@ -17,9 +17,12 @@ inline constexpr std::string_view kServerSection = "Server";
 inline constexpr std::string_view kServerHostKey = "Host";
 inline constexpr std::string_view kDiagnosticFolderKey = "DiagnosticFolder";
 inline constexpr char kServerEnvironmentVariable[] = "VYN_SERVER";
+inline constexpr std::string_view kSipServerKey = "SipServer";
 
 // The host when the settings file names none (a settings file older than the web commands).
 inline constexpr char kDefaultServerHost[] = "vyn-config.example.com";
+// The SIP server that Auto fill puts into a SIP account when the settings file names none.
+inline constexpr char kDefaultSipServer[] = "sip.example.com";
 // The diagnostic folder's name under the program data folder when the settings file names no
 // folder.
 inline constexpr char kDiagnosticFolderName[] = "vyn_ip_server";
@@ -33,6 +36,9 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text);
 // decides is not a valid address.
 std::optional<ServerAddress> ConfiguredServer(const VynIni& settings,
                                               std::string_view override_text);
+
+// The SIP server Auto fill fills in: the settings file's SipServer, else the built-in default.
+std::string SipAutoFillServer(const VynIni& settings);
 
 // The settings file's DiagnosticFolder, else "vyn_ip_server" in the program data folder (which
 // ends with "/"); never with a trailing separator.

@@ -131,6 +131,8 @@ void TfrmEnterData::FormCreate() {
   // the hints, as the form; the pages lay out their widgets, and the binder shows the form.
   form_ = BuildEditorForm(strings_, settings_);
   state_.edition_name = EditionName(strings_);
+  state_.sip_list_folder = sip_list_folder_;
+  state_.sip_server = SipAutoFillServer(settings_);
   const QString separator = QLocale().decimalPoint();
   if (separator.size() == 1 && separator[0].unicode() < 128)
     state_.decimal_separator = static_cast<char>(separator[0].unicode());

@@ -23,6 +23,12 @@ class HeadlessEditor {
   // The hooks of the file commands and device flows over the form and `data`.
   EditorHooks Hooks(VynData& data);
 
+  // Where Auto fill finds the SIP number list, and the server it fills in.
+  void SetSipAutoFill(std::string list_folder, std::string server) {
+    state_.sip_list_folder = std::move(list_folder);
+    state_.sip_server = std::move(server);
+  }
+
   EditorContext Context() { return {form_, state_, prompter_, strings_, session_, nullptr}; }
   EditorForm& form() { return form_; }
 
