@@ -172,8 +172,12 @@ void FormBinder::Connect(const Control& control, QWidget* widget) {
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget);
              button && (control.kind() == ControlKind::kCheckBox ||
                         control.kind() == ControlKind::kRadioButton)) {
-    connect(button, &QAbstractButton::clicked, this, [this, name](bool checked) {
+    connect(button, &QAbstractButton::clicked, this, [this, name, button](bool checked) {
       UserAction([&] { UserClickedCheckBox(context_, name, checked); });
+      // The form may keep a state the click did not ask for (a checked radio button stays
+      // checked); the button shows the form's.
+      const bool kept = context_.form.Get(name).checked();
+      if (button->isChecked() != kept) button->setChecked(kept);
     });
   } else if (button && control.kind() == ControlKind::kButton) {
     connect(button, &QAbstractButton::clicked, this,

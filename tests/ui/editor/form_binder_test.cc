@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
 #include <set>
@@ -48,7 +50,8 @@ TEST_F(FormBinderTest, EveryNameOfTheTablesAndRulesHasItsWidget) {
     }
     for (const ItemState& state : EditorLayoutRules(strings_)) names.insert(state.name);
     std::set<std::string> pending;
-    for (const PendingControl& control : PendingControls()) pending.insert(std::string(control.name));
+    for (const PendingControl& control : PendingControls())
+      pending.insert(std::string(control.name));
     for (const std::string& name : names) {
       const QString q = QString::fromStdString(name);
       const bool found = Editor().findChild<QWidget*>(q) || Editor().findChild<QAction*>(q);
@@ -160,6 +163,42 @@ TEST_F(FormBinderTest, TheGridsInPlaceEditorFollowsTheLevel) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->validator(), nullptr);
   }
+}
+
+TEST_F(FormBinderTest, ClickRulesAndTheAccountSwitchReachTheWidgets) {
+  Start();
+  Editor().ApplyAccessLevel(4);
+  Click("mnuFileNew");
+  ShowPage("tbshtIp");
+  // The default has the network on and WAN off: the STUN server box waits for WAN.
+  EXPECT_FALSE(W("edtStunServer")->isEnabled());
+  QTest::mouseClick(W<QCheckBox>("cbWanEnable"), Qt::LeftButton);
+  EXPECT_TRUE(W("edtStunServer")->isEnabled());
+  QTest::mouseClick(W<QCheckBox>("cbOutboundProxyEnable"), Qt::LeftButton);
+  EXPECT_FALSE(W("edtStunServer")->isEnabled());
+  EXPECT_TRUE(W("edtOutboundProxy")->isEnabled());
+
+  // The account switch shows the second account's boxes and names it on the button.
+  auto* account = W<QPushButton>("btnSecondSipAccount");
+  EXPECT_EQ(account->text(), "Konto 1");
+  QTest::mouseClick(account, Qt::LeftButton);
+  EXPECT_EQ(account->text(), "Konto 2");
+  EXPECT_TRUE(W("edtSipNumber")->isHidden());
+  EXPECT_FALSE(W("edtSip2Number")->isHidden());
+  EXPECT_FALSE(W("btnAutoFillSip2")->isHidden());
+  QTest::mouseClick(account, Qt::LeftButton);
+  EXPECT_FALSE(W("edtSipNumber")->isHidden());
+
+  // Radio buttons: the form decides, a click on the checked one leaves it checked.
+  ShowPage("tbshtConfiguration");
+  auto* uk = W<QRadioButton>("rbConfigUk");
+  // (A radio button takes clicks on its indicator and caption, at its left.)
+  const QPoint indicator(6, uk->height() / 2);
+  QTest::mouseClick(uk, Qt::LeftButton, {}, indicator);
+  EXPECT_TRUE(uk->isChecked());
+  EXPECT_FALSE(W<QRadioButton>("rbConfigDe")->isChecked());
+  QTest::mouseClick(uk, Qt::LeftButton, {}, indicator);
+  EXPECT_TRUE(uk->isChecked());
 }
 
 TEST_F(FormBinderTest, AFailedStoreFocusesItsControl) {
