@@ -36,6 +36,8 @@ CommandFunction RunWrite;
 // Server commands through the configuration server.
 CommandFunction RunWebRead;
 CommandFunction RunWebWrite;
+// The firmware update over the LAN.
+CommandFunction RunFirmware;
 // The backups of every image read from or verified in the unit.
 CommandFunction RunBackups;
 
