@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/image/parameter_image.h"
+#include "core/server/server_settings.h"
 #include "core/server/hex_test_files.h"
 #include "core/strings/message_ids.h"
 #include "core/strings/string_table.h"
@@ -122,7 +124,11 @@ TEST_F(FirmwareCommandTest, TheUnitReceivesTheFileAndIsRestored) {
   EXPECT_NE(run.err.find("new application version: 02.03.04"), std::string::npos) << run.err;
 
   const ParameterImage memory = Memory();
-  EXPECT_STREQ(reinterpret_cast<const char*>(memory.data() + 0x2C0), "vyn-config.example.com");
+  // The configuration server's host goes back into the server address.
+  const char* environment = std::getenv(kServerEnvironmentVariable);
+  const std::string host =
+      environment != nullptr ? ParseServerAddress(environment)->host : "vyn-config.example.com";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(memory.data() + 0x2C0)), host);
   EXPECT_EQ(memory[0x341], 0);
   EXPECT_EQ(memory[0x1B0], 1);
   EXPECT_EQ(memory[0x35E], 0);
