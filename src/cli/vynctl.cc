@@ -80,7 +80,7 @@ const Command kCommands[] = {
      "  --sip-dir DIR     the folder of the SIP number lists (default the data folder)\n"
      "  The status texts go to stderr as they change; Ctrl+C cancels the exchange.\n",
      vyn::cli::RunWebWrite},
-    {"firmware", "firmware HEXFILE [--port P] [--host-ip A.B.C.D] [--password TEXT]",
+    {"firmware", "firmware HEXFILE [--host-ip A.B.C.D] [--password TEXT]",
      "update the unit's firmware over the LAN from an Intel HEX file",
      "  --password TEXT   the access level the password grants (from VynLng.tbl of the data\n"
      "                    folder); the update needs level 3 or higher\n"
