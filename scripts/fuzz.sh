@@ -33,6 +33,11 @@ for target in field_texts text_list; do
   { printf '\0\0\0\0'; cat "$seeds/image_file/Default.bin"; } >"$seeds/$target/Default.in"
 done
 
+# A HEX file of two lines and the datagrams of a whole transfer of it, each after its length.
+mkdir -p "$seeds/firmware_transfer"
+printf '\000\042:0400000001020304F2\r\n:00000001FF\r\n\012\000\001f\000octet\000\004\000\004\000\000\004\000\004\000\001\004\000\004\000\002\014ID:1;Waiting\026ID:1;Appl SW Version:2' \
+  >"$seeds/firmware_transfer/transfer.in"
+
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/*_fuzz.cc; do targets+=("$(basename "$source" .cc)"); done

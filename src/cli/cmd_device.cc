@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "cli/access_level.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/image_source.h"
-#include "core/access/password_store.h"
 #include "core/app/startup.h"
 #include "core/backup/unit_backups.h"
 #include "core/editor/form/headless_editor.h"
@@ -126,19 +126,10 @@ int RunWrite(const CommandContext& context, const Args& args, std::ostream&, std
   Session session;
   session.BackupFolder = (data_dir / kBackupFolderName).string();
   if (parsed->Has("--password")) {
-    const PasswordStore store(data_dir / kPasswordStoreFileName);
-    session.AccessLevel = store.LevelFor(parsed->Option("--password"));
-    if (session.AccessLevel == 0) {
-      // A store that cannot be read is not a wrong password.
-      const std::string problem = store.Problem();
-      if (!problem.empty()) {
-        err << "vynctl write: password store " << store.file().string() << " cannot be read ("
-            << problem << ")\n";
-      } else {
-        err << "vynctl write: " << StringTable::Builtin().Text(msg::kWrongPassword) << "\n";
-      }
-      return kExitFailure;
-    }
+    const std::optional<int> level =
+        AccessLevelOfPassword(context, data_dir, parsed->Option("--password"), err);
+    if (!level) return kExitFailure;
+    session.AccessLevel = *level;
   }
 
   VynData data;

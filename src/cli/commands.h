@@ -39,6 +39,8 @@ CommandFunction RunWebWrite;
 // The editor's pages as a script sees and changes them.
 CommandFunction RunForm;
 CommandFunction RunSet;
+// The firmware update over the LAN.
+CommandFunction RunFirmware;
 // The backups of every image read from or verified in the unit.
 CommandFunction RunBackups;
 

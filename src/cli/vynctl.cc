@@ -113,6 +113,20 @@ const Command kCommands[] = {
      "  --sip-dir DIR     the folder of the SIP number lists (default the data folder)\n"
      "  The status texts go to stderr as they change; Ctrl+C cancels the exchange.\n",
      vyn::cli::RunWebWrite},
+    {"firmware", "firmware HEXFILE [--host-ip A.B.C.D] [--password TEXT]",
+     "update the unit's firmware over the LAN from an Intel HEX file",
+     "  --password TEXT   the access level the password grants (from VynLng.tbl of the data\n"
+     "                    folder); the update needs level 3 or higher\n"
+     "  --host-ip A.B.C.D this computer's address as the unit reaches it on the LAN (default\n"
+     "                    FirmwareHostAddress of [Server] in Values.ini, else the address of\n"
+     "                    the interface of the default route)\n"
+     "  --transfer-port N the UDP port the transfer listens on (default 45000, the port the\n"
+     "                    unit calls; another only for a simulator)\n"
+     "The file is checked whole before the unit is touched. The Zix writes this computer's\n"
+     "address and the update flag into the unit; switch the unit off and on when step 9 says\n"
+     "so. Each step's text goes to stderr as it starts; the unit's configuration is read\n"
+     "back at the end and kept in the backups.\n",
+     vyn::cli::RunFirmware},
     {"backups", "backups [--serial N]",
      "the backups of every unit read and verified write, newest first",
      "  --serial N        only the backups of the unit with this serial number\n"

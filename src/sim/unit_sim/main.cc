@@ -1,11 +1,16 @@
 // vyn-unit-sim: the Zix programming unit with a VYN IP/GSM unit behind it, on a
 // pseudo-terminal. Prints the terminal's path as its first line on stdout, then answers every
-// frame written there. Ends on SIGTERM or SIGINT, when stdin closes or when its parent dies.
+// frame written there. The unit is networked too: once a write sets the update flag while the
+// server address holds an IPv4 address, it plays the unit's side of a firmware update over UDP.
+// Ends on SIGTERM or SIGINT, when stdin closes or when its parent dies.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,10 +23,13 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "sim/sim_process.h"
+#include "sim/unit_sim/network_unit.h"
 #include "sim/unit_sim/unit_model.h"
 
 namespace {
@@ -32,8 +40,14 @@ using Clock = std::chrono::steady_clock;
 // One byte at 57600 baud with start bit, 8 data bits and 2 stop bits.
 constexpr std::chrono::nanoseconds kByteTime{11'000'000'000LL / 57600};
 
+// The fields of the unit's memory a firmware update starts from.
+constexpr int kServerAddress = 0x2C0;
+constexpr int kServerAddressLength = 64;
+constexpr int kUpdateFlag = 0x35E;
+
 struct Options {
   vyn::sim::UnitOptions unit;
+  vyn::sim::NetworkUnitOptions network;
   int fault_rate = 0;  // percent of answers with a random fault
   unsigned seed = 1;
   std::string stats_file;
@@ -70,7 +84,19 @@ const char kUsage[] =
     "  --seed N               seed of the random faults (default 1)\n"
     "  --stats FILE           keep the number of faults injected, by kind, in FILE\n"
     "  --log FILE             log every command there instead of stderr\n"
-    "  --ignore-stdin         keep running when stdin closes\n";
+    "  --ignore-stdin         keep running when stdin closes\n"
+    "firmware update over UDP (after a write sets 0x35E to 1 with an IPv4 address at 0x2C0):\n"
+    "  --update-port N        the PC's port the unit calls (default 45000)\n"
+    "  --power-cycle MS       from the update flag to the unit's first call (default 1000);\n"
+    "                         meanwhile the unit is off and O gets NAK\n"
+    "  --restart MS           from the last data packet to the version report (default 500)\n"
+    "  --unit-id TEXT         the identifier part of the unit's messages (default ID:123456)\n"
+    "  --new-version TEXT     the application version reported after the update\n"
+    "  --update-silent        the unit never calls\n"
+    "  --update-fail-at N     the unit gives the transfer up when data block N arrives\n"
+    "  --update-error-at N    data block N is first answered with an error packet\n"
+    "  --update-old-ack-at N  data block N is first answered with the acknowledgement of N-1\n"
+    "  --firmware-out FILE    the records received, as HEX lines (CR LF), written at the end\n";
 
 bool ParseInt(const char* text, int& value, int base = 10) {
   char* end = nullptr;
@@ -121,6 +147,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.unit.info_fails = true;
     } else if (arg == "--ignore-stdin") {
       options.ignore_stdin = true;
+    } else if (arg == "--update-silent") {
+      options.network.silent = true;
     } else if (!value(v)) {
       ok = false;
     } else if (arg == "--memory") {
@@ -169,6 +197,26 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.unit.info_write_fails = std::strcmp(v, "fail") == 0;
     } else if (arg == "--info-write-after") {
       ok = ParseInt(v, options.unit.info_write_after);
+    } else if (arg == "--update-port") {
+      int port = 0;
+      ok = ParseInt(v, port) && port > 0 && port < 65536;
+      options.network.update_port = static_cast<std::uint16_t>(port);
+    } else if (arg == "--power-cycle") {
+      ok = ParseInt(v, options.network.power_cycle_ms);
+    } else if (arg == "--restart") {
+      ok = ParseInt(v, options.network.restart_ms);
+    } else if (arg == "--unit-id") {
+      options.network.identifier = v;
+    } else if (arg == "--new-version") {
+      options.network.new_version = v;
+    } else if (arg == "--update-fail-at") {
+      ok = ParseInt(v, options.network.fail_at_block);
+    } else if (arg == "--update-error-at") {
+      ok = ParseInt(v, options.network.error_at_block);
+    } else if (arg == "--update-old-ack-at") {
+      ok = ParseInt(v, options.network.old_ack_at_block);
+    } else if (arg == "--firmware-out") {
+      options.network.firmware_out = v;
     } else {
       ok = false;
     }
@@ -229,6 +277,42 @@ class FaultInjector {
   int counts_[kKinds] = {};
 };
 
+// The server address text at 0x2C0 when it is a dotted IPv4 address.
+std::optional<std::string> UpdateServer(const vyn::ParameterImage& memory) {
+  std::string text;
+  for (int i = 0; i < kServerAddressLength && memory[kServerAddress + i] != 0; ++i) {
+    text += static_cast<char>(memory[kServerAddress + i]);
+  }
+  in_addr address{};
+  if (inet_pton(AF_INET, text.c_str(), &address) != 1) return std::nullopt;
+  return text;
+}
+
+// A UDP socket on any free port of every local address; -1 when none can be made.
+int OpenUdpSocket() {
+  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_in any{};
+  any.sin_family = AF_INET;
+  any.sin_addr.s_addr = htonl(INADDR_ANY);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void SendDatagrams(int fd, const std::vector<vyn::sim::OutgoingDatagram>& datagrams) {
+  for (const vyn::sim::OutgoingDatagram& d : datagrams) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(d.port);
+    if (fd < 0 || inet_pton(AF_INET, d.host.c_str(), &to.sin_addr) != 1) continue;
+    sendto(fd, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+           sizeof to);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,6 +369,30 @@ int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
   bool watch_stdin = !options.ignore_stdin;
 
+  // The networked unit: its firmware update over UDP.
+  const int udp = OpenUdpSocket();
+  vyn::sim::NetworkUnit network(options.network);
+  auto now_ms = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  };
+  auto log_network = [&](const std::string& text) {
+    if (text.empty()) return;
+    const double t = std::chrono::duration<double>(Clock::now() - start).count();
+    std::fprintf(log, "%10.3f udp: %s\n", t, text.c_str());
+    std::fflush(log);
+  };
+  unit.unit_off = [&] { return network.Off(now_ms()); };
+  unit.on_block_written = [&](int address, int count) {
+    if (address > kUpdateFlag || address + count <= kUpdateFlag || memory[kUpdateFlag] != 1 ||
+        network.Active()) {
+      return;
+    }
+    const std::optional<std::string> server = UpdateServer(memory);
+    if (!server) return;
+    network.Trigger(*server, now_ms());
+    log_network("update flag set: the unit is switched off and on, then calls " + *server);
+  };
+
   while (!vyn::sim::g_stop_requested && getppid() == parent) {
     timespec timeout{0, 200'000'000};  // wake now and then to notice a dead parent
     if (!outgoing.empty()) {
@@ -292,11 +400,35 @@ int main(int argc, char** argv) {
       const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
       if (ns < 200'000'000) timeout = {0, static_cast<long>(ns)};
     }
-    pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    const int r = ppoll(fds, watch_stdin ? 2 : 1, &timeout, &waiting_mask);
+    if (network.NextDue() >= 0) {
+      const long long ms = std::max<long long>(0, network.NextDue() - now_ms());
+      if (ms * 1'000'000 < timeout.tv_nsec) timeout = {0, static_cast<long>(ms * 1'000'000)};
+    }
+    // The pty, the UDP socket and stdin; stdin last, so it can be left out.
+    pollfd fds[3] = {{master, POLLIN, 0}, {udp, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    const int r = ppoll(fds, watch_stdin ? 3 : 2, &timeout, &waiting_mask);
     if (r < 0 && errno != EINTR) break;
 
-    if (r > 0 && watch_stdin && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    // An error waiting on the socket (an earlier datagram found no one listening) is taken by
+    // the receive too, or the wait would end at once for ever.
+    if (r > 0 && (fds[1].revents & (POLLIN | POLLERR)) != 0) {
+      std::vector<std::uint8_t> datagram(2048);
+      ssize_t n;
+      while ((n = recv(udp, datagram.data(), datagram.size(), 0)) >= 0) {
+        std::string note;
+        SendDatagrams(
+            udp, network.Receive(std::vector<std::uint8_t>(datagram.begin(), datagram.begin() + n),
+                                 now_ms(), note));
+        log_network(note);
+      }
+    }
+    {
+      std::string note;
+      SendDatagrams(udp, network.Tick(now_ms(), note));
+      log_network(note);
+    }
+
+    if (r > 0 && watch_stdin && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       char buf[256];
       if (read(STDIN_FILENO, buf, sizeof buf) <= 0) break;  // stdin closed: we are done
     }
@@ -372,6 +504,7 @@ int main(int argc, char** argv) {
     if (!due.empty() && write(master, due.data(), due.size()) < 0 && errno != EAGAIN) break;
   }
 
+  if (udp >= 0) close(udp);
   close(slave);
   close(master);
   if (log != stderr) std::fclose(log);

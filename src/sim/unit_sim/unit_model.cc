@@ -80,6 +80,10 @@ Bytes UnitModel::Answer(const FrameParser::Frame& frame, std::string& note) {
   }
   const std::string& c = frame.payload;
   if (c == "O") {
+    if (unit_off && unit_off()) {
+      note = "unit switched off -> NAK";
+      return {kNak};
+    }
     if (ready_polls_ < options_.ready_after) {
       ++ready_polls_;
       note = "busy -> NAK";
@@ -228,6 +232,7 @@ Bytes UnitModel::BlockWrite(const std::string& command, std::string& note) {
     }
   }
   if (on_memory_written) on_memory_written();
+  if (on_block_written) on_block_written(address, count);
   return {kAck};
 }
 

@@ -64,6 +64,10 @@ class UnitModel {
 
   // Called after every accepted write, so the memory file is kept current.
   std::function<void()> on_memory_written;
+  // Called after every accepted block write with its address and byte count.
+  std::function<void(int address, int count)> on_block_written;
+  // True while the unit behind the Zix is switched off: "O" gets NAK.
+  std::function<bool()> unit_off;
 
   // The answer to one frame (empty: silence) and a short description for the log.
   Bytes Answer(const FrameParser::Frame& frame, std::string& note);
