@@ -180,8 +180,13 @@ void FormBinder::Connect(const Control& control, QWidget* widget) {
       if (button->isChecked() != kept) button->setChecked(kept);
     });
   } else if (button && control.kind() == ControlKind::kButton) {
-    connect(button, &QAbstractButton::clicked, this,
-            [this, name] { UserAction([&] { UserClickedButton(context_, name); }); });
+    connect(button, &QAbstractButton::clicked, this, [this, name] {
+      UserAction([&] { UserClickedButton(context_, name); });
+      if (!command_target_) return;
+      const QByteArray slot = QByteArray::fromStdString(name) + "Click";
+      if (command_target_->metaObject()->indexOfSlot(slot + "()") >= 0)
+        QMetaObject::invokeMethod(command_target_, slot.constData());
+    });
   }
 }
 

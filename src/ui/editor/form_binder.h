@@ -53,6 +53,9 @@ class FormBinder : public QObject {
   QWidget* Widget(std::string_view name) const;
   // Puts the keyboard focus on the control of a failed store (and on its grid cell).
   void Focus(const StoreOutcome& outcome);
+  // The window whose slot named after a push button ("btnUpdateSwClick") runs after the
+  // button's own handler: the commands a button starts in the window.
+  void SetCommandTarget(QObject* target) { command_target_ = target; }
   // Shows or hides a page of the form; the window decides how (its tab strip).
   void SetPageShower(std::function<void(QWidget* page, bool shown)> shower) {
     page_shower_ = std::move(shower);
@@ -80,6 +83,7 @@ class FormBinder : public QObject {
   std::vector<std::string> unresolved_;
   bool mirroring_ = false;
   std::function<void(QWidget*, bool)> page_shower_;
+  QObject* command_target_ = nullptr;
 };
 
 }  // namespace vyn::ui

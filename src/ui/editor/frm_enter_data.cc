@@ -45,6 +45,7 @@
 #include "ui/image/frm_view_default.h"
 #include "ui/reports/record_presenter.h"
 #include "ui/server/diagnostic_wait.h"
+#include "ui/server/firmware_update_view.h"
 #include "ui/server/frm_load.h"
 
 namespace vyn::ui {
@@ -150,6 +151,7 @@ void TfrmEnterData::FormCreate() {
   binder_ = new FormBinder(Context(), this);
   binder_->SetPageShower(
       [this](QWidget* page, bool shown) { ShowPage(static_cast<EditorPage*>(page), shown); });
+  binder_->SetCommandTarget(this);
   binder_->Bind(pcEnterData_);
   // 3, 5, 6. Edition rules of menus and pages; controls whose string is absent are hidden.
   ApplyItemStates(EditorLayoutRules(strings_));
@@ -416,11 +418,13 @@ void TfrmEnterData::RunTransfer(const std::function<void()>& transfer) {
 }
 
 void TfrmEnterData::mnuCommReadClick() {
-  RunTransfer([this] {
-    QtEventPump pump;
-    TransferPrompter prompter(*prompter_, *progress_);
-    CommRead({data_, session_, *link_, prompter, pump, clock_, strings_}, Hooks());
-  });
+  RunTransfer([this] { ReadFromUnit(); });
+}
+
+void TfrmEnterData::ReadFromUnit() {
+  QtEventPump pump;
+  TransferPrompter prompter(*prompter_, *progress_);
+  CommRead({data_, session_, *link_, prompter, pump, clock_, strings_}, Hooks());
 }
 
 void TfrmEnterData::mnuCommWriteClick() {
@@ -525,6 +529,15 @@ std::string TfrmEnterData::ReadZixVersion() {
 
 void TfrmEnterData::mnuToolsChangePasswordsClick() {
   if (Idle() && dialogs_.change_passwords) dialogs_.change_passwords->exec();
+}
+
+void TfrmEnterData::btnUpdateSwClick() {
+  RunTransfer([this] {
+    RunFirmwareUpdate({this, session_, *link_, clock_, strings_, settings_,
+                       folders_.ProgramDataFolder, folders_.DefaultDirectory,
+                       [this] { ReadFromUnit(); }, &form_, [this] { binder_->Mirror(); },
+                       chooser_});
+  });
 }
 
 void TfrmEnterData::mnuHelpAboutClick() {

@@ -127,6 +127,8 @@ class TfrmEnterData : public QDialog {
   void mnuToolsCreateTextFileClick();
   void mnuToolsChangePasswordsClick();
   void mnuHelpAboutClick();
+  // The S/W update group's button: the firmware update over the LAN.
+  void btnUpdateSwClick();
 
   // Closing by Exit or the close box: the default configuration comes back.
   void done(int result) override;
@@ -156,6 +158,9 @@ class TfrmEnterData : public QDialog {
   // Runs a command unless a transfer is running.
   bool Idle() const { return !transfer_running_; }
   void RunTransfer(const std::function<void()>& transfer);
+  // The read from the unit of mnuCommReadClick, inside a running transfer (the firmware
+  // update's last step).
+  void ReadFromUnit();
   // The exchange dialog shown modally after its entries are cleared; true when it closed with
   // OK. False without showing it when its local port stays in use.
   bool ShowExchangeDialog();

@@ -13,8 +13,11 @@
 
 namespace vyn::ui {
 
-QtFirmwareUpdateView::QtFirmwareUpdateView(QWidget* window)
+QtFirmwareUpdateView::QtFirmwareUpdateView(QWidget* window, EditorForm* form,
+                                           std::function<void()> mirror)
     : window_(window),
+      form_(form),
+      mirror_(std::move(mirror)),
       prompter_(window,
                 window ? window->findChild<QStatusBar*>(QStringLiteral("sbStatus")) : nullptr) {}
 
@@ -27,7 +30,20 @@ QWidget* QtFirmwareUpdateView::Control(UpdateControl control) const {
   return window_->findChild<QWidget*>(QString::fromLatin1(UpdateControlName(control)));
 }
 
+vyn::Control* QtFirmwareUpdateView::FormControl(UpdateControl control) const {
+  return form_ ? form_->Find(UpdateControlName(control)) : nullptr;
+}
+
 void QtFirmwareUpdateView::SetText(UpdateControl control, const std::string& text) {
+  if (vyn::Control* shown = FormControl(control)) {
+    if (shown->kind() == ControlKind::kEdit) {
+      shown->SetText(text);
+    } else {
+      shown->SetCaption(text);
+    }
+    if (mirror_) mirror_();
+    return;
+  }
   QWidget* widget = Control(control);
   const QString value = QString::fromStdString(text);
   if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -40,10 +56,20 @@ void QtFirmwareUpdateView::SetText(UpdateControl control, const std::string& tex
 }
 
 void QtFirmwareUpdateView::SetVisible(UpdateControl control, bool visible) {
+  if (vyn::Control* shown = FormControl(control)) {
+    shown->SetVisible(visible);
+    if (mirror_) mirror_();
+    return;
+  }
   if (QWidget* widget = Control(control)) widget->setVisible(visible);
 }
 
 void QtFirmwareUpdateView::SetChecked(UpdateControl control, bool checked) {
+  if (vyn::Control* shown = FormControl(control)) {
+    shown->SetChecked(checked);
+    if (mirror_) mirror_();
+    return;
+  }
   if (auto* box = qobject_cast<QAbstractButton*>(Control(control))) box->setChecked(checked);
 }
 
@@ -58,8 +84,9 @@ void QtFirmwareUpdateView::SetBusy(bool busy) {
 void QtFirmwareUpdateView::ProcessPendingEvents() { pump_.ProcessPendingEvents(); }
 
 FirmwareUpdateOutcome RunFirmwareUpdate(const EditorFirmwareUpdate& update) {
-  QtFirmwareUpdateView view(update.window);
-  QtFileChooser chooser(update.window);
+  QtFirmwareUpdateView view(update.window, update.form, update.mirror);
+  QtFileChooser own_chooser(update.window);
+  FileChooser& chooser = update.chooser ? *update.chooser : own_chooser;
   const char* environment = std::getenv(kServerEnvironmentVariable);
   const std::optional<ServerAddress> server =
       ConfiguredServer(update.settings, environment != nullptr ? environment : "");

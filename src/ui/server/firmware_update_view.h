@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "core/editor/file_commands.h"
+#include "core/editor/form/editor_form.h"
 #include "core/link/clock.h"
 #include "core/link/zix_link.h"
 #include "core/server/firmware_update.h"
@@ -23,8 +25,11 @@ namespace vyn::ui {
 
 class QtFirmwareUpdateView : public FirmwareUpdateView {
  public:
-  // `window` holds the controls somewhere below it (the editor's window).
-  explicit QtFirmwareUpdateView(QWidget* window);
+  // `window` holds the controls somewhere below it (the editor's window). With `form`, the
+  // controls it has are changed there and `mirror` shows the change, so that the editor's
+  // store takes what the update put into its boxes.
+  explicit QtFirmwareUpdateView(QWidget* window, EditorForm* form = nullptr,
+                                std::function<void()> mirror = {});
   ~QtFirmwareUpdateView() override;
 
   void SetText(UpdateControl control, const std::string& text) override;
@@ -40,7 +45,12 @@ class QtFirmwareUpdateView : public FirmwareUpdateView {
  private:
   QWidget* Control(UpdateControl control) const;
 
+  // The form's control of the name, when there is a form with it.
+  vyn::Control* FormControl(UpdateControl control) const;
+
   QPointer<QWidget> window_;
+  EditorForm* form_;
+  std::function<void()> mirror_;
   QtPrompter prompter_;  // the status bar sbStatus and the cursor
   QtEventPump pump_;
   bool busy_ = false;
@@ -57,6 +67,9 @@ struct EditorFirmwareUpdate {
   std::string program_data_folder;       // the working copy's folder
   std::string default_directory;         // where the open dialog starts
   std::function<void()> read_from_unit;  // the editor's mnuCommReadClick
+  EditorForm* form = nullptr;            // the editor's controls, and how it shows them
+  std::function<void()> mirror;
+  FileChooser* chooser = nullptr;  // the open dialog; null for Qt's own over `window`
 };
 
 // btnUpdateSwClick: the sequence with the open dialog over `window`, the PC's address from the

@@ -201,6 +201,21 @@ TEST_F(FormBinderTest, ClickRulesAndTheAccountSwitchReachTheWidgets) {
   EXPECT_TRUE(uk->isChecked());
 }
 
+TEST_F(FormBinderTest, TheUpdateButtonStartsTheFirmwareUpdate) {
+  Start();
+  Editor().ApplyAccessLevel(3);
+  ShowPage("tbshtExtendedFunctions");
+  ASSERT_FALSE(W("gbxUpdate")->isHidden());
+  // No file chosen: the update ends at once with its failure, the level as it was.
+  QTest::mouseClick(W<QPushButton>("btnUpdateSw"), Qt::LeftButton);
+  EXPECT_EQ(W<QLabel>("lblSwUpdateDescriptionWarning")->text(),
+            "Kein Zugriff auf die neue SW Datei (1)");
+  EXPECT_EQ(W<QLabel>("lblSwUpdateDescription")->text(), "Fehlerhaft ausgeführt - 1");
+  EXPECT_EQ(Editor().form().Get("lblSwUpdateDescription").caption(), "Fehlerhaft ausgeführt - 1");
+  EXPECT_EQ(session_.AccessLevel, 3);
+  EXPECT_FALSE(Editor().transferRunning());
+}
+
 TEST_F(FormBinderTest, AFailedStoreFocusesItsControl) {
   Start();
   Editor().show();
