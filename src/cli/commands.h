@@ -36,6 +36,10 @@ CommandFunction RunWrite;
 // Server commands through the configuration server.
 CommandFunction RunWebRead;
 CommandFunction RunWebWrite;
+// Basic programming: a prepared configuration with the client's ID number, and the unit read
+// for its printed record, through the Zix or the configuration server.
+CommandFunction RunBasicWrite;
+CommandFunction RunBasicRead;
 // The backups of every image read from or verified in the unit.
 CommandFunction RunBackups;
 

@@ -219,7 +219,7 @@ void TfrmEnterData::BuildMenus() {
   QMenu* tools = menu("mnuTools", 13019);
   // The guide is never started from here; where it is shown it is greyed.
   AddItem(tools, "mnuToolsGuide", 13020)->setEnabled(false);
-  AddItem(tools, "mnuToolsBasic", 13021);
+  on(AddItem(tools, "mnuToolsBasic", 13021), &TfrmEnterData::mnuToolsBasicClick);
   on(AddItem(tools, "mnuToolsCreateTextFile", 13022), &TfrmEnterData::mnuToolsCreateTextFileClick);
   AddItem(tools, "mnuToolsConfigureHomeAway", 13023);
   AddItem(tools, "mnuToolsConfigureAlarmTypes", 13024);
@@ -556,6 +556,11 @@ std::string TfrmEnterData::ReadZixVersion() {
   if (link_->ReadZixVersion(version) != LinkResult::kSuccess) version.clear();
   link_->Close();
   return version;
+}
+
+// Basic programming over the editor, at the editor's access level.
+void TfrmEnterData::mnuToolsBasicClick() {
+  if (Idle() && dialogs_.basic_programming) dialogs_.basic_programming->exec();
 }
 
 void TfrmEnterData::mnuToolsChangePasswordsClick() {
