@@ -109,7 +109,7 @@ void PrintCommonOptionsHelp(std::ostream& out) {
          "                    commands show both on stderr by default)\n"
          "  --help            this text; after a command, that command's options\n"
          "Every command accepts these; --port and --trace are used by the commands that talk\n"
-         "to the unit (zix-version, read, write).\n";
+         "to the unit (zix-version, read, write, basic-write, basic-read).\n";
 }
 
 }  // namespace vyn::cli

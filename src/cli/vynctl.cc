@@ -80,10 +80,8 @@ const Command kCommands[] = {
      "  --sip-dir DIR     the folder of the SIP number lists (default the data folder)\n"
      "  The status texts go to stderr as they change; Ctrl+C cancels the exchange.\n",
      vyn::cli::RunWebWrite},
-    {"basic-write",
-     "basic-write FILE --id-number N [--pin PIN] [--radio-codes keep|delete-2-8|delete-all] "
-     "[--simple] [--web --serial N --password P ...]",
-     "write a prepared configuration with the client's ID number (basic programming)",
+    {"basic-write", "basic-write FILE --id-number N [OPTIONS]",
+     "write a prepared configuration with an ID number",
      "  --id-number N     the client's ID number, into the six alarm codes: at most 16 of\n"
      "                    0-9 # * A T W (either case); an empty one is refused (exit 1)\n"
      "  --pin PIN         the SIM's PIN, at most four digits; without it the unit keeps its PIN\n"
@@ -98,8 +96,8 @@ const Command kCommands[] = {
      "                    web-read; not with --simple\n"
      "Exit 0 only when the unit holds the configuration (verified through the Zix).\n",
      vyn::cli::RunBasicWrite},
-    {"basic-read", "basic-read -o OUT [--record OUT.pdf] [--web --serial N --password P ...]",
-     "the image read from the unit for its printed record (basic programming)",
+    {"basic-read", "basic-read -o OUT [--record OUT.pdf] [OPTIONS]",
+     "the unit read for its printed record",
      "  -o OUT            the configuration file written, only after a whole read\n"
      "  --record OUT.pdf  also the printed record as an A4 PDF file, titled with the ID number\n"
      "                    and marked as read from the unit\n"

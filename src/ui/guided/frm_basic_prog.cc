@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/image/codecs.h"
 #include "ui/app/dialog_parts.h"
@@ -54,6 +55,17 @@ class ExchangeStatusLine : public Prompter {
 
 TfrmBasicProg::TfrmBasicProg(const BasicProgEnvironment& environment, QWidget* parent)
     : BasicProgWindow(environment, "frmBasicProg", parent) {}
+
+void TfrmBasicProg::SetTexts() {
+  BasicProgWindow::SetTexts();
+  // The group is wide enough for each of the two labels on one line in its share.
+  int widest = 0;
+  for (const QLabel* label : {lblSelectConfiguration_, lblWhatAlarmCode_})
+    widest = std::max(widest, label->fontMetrics().horizontalAdvance(label->text()) + 1);
+  const QMargins margins = fields_->contentsMargins();
+  gbxBasicProg_->setMinimumWidth(widest * 100 / kSimpleLabelPercent + margins.left() +
+                                 margins.right());
+}
 
 void TfrmBasicProg::showEvent(QShowEvent* event) {
   BasicProgWindow::showEvent(event);

@@ -28,6 +28,7 @@ class TfrmBasicProg : public BasicProgWindow {
   void btnWriteToVynClick() override;
 
  protected:
+  void SetTexts() override;
   void showEvent(QShowEvent* event) override;
 };
 
