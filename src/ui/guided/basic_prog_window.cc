@@ -1,6 +1,5 @@
 #include "ui/guided/basic_prog_window.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -184,16 +183,6 @@ void BasicProgWindow::reject() {
     return;
   }
   btnExitClick();
-}
-
-void BasicProgWindow::closeEvent(QCloseEvent* event) {
-  if (transfer_running_) {
-    CancelTransfer();
-    event->ignore();
-    return;
-  }
-  edtAlarmCode_->clear();
-  QDialog::closeEvent(event);
 }
 
 void BasicProgWindow::RunTransfer(const std::function<void()>& transfer) {

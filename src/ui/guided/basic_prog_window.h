@@ -80,8 +80,8 @@ class BasicProgWindow : public QDialog {
   virtual void btnWriteToVynClick() = 0;
   // The ID number box is emptied and the window closes.
   void btnExitClick();
-  // Escape and the close box: as Exit, but never under a running transfer (a running server
-  // exchange is cancelled instead).
+  // Escape and the close box (through QDialog's closeEvent): as Exit, but never under a running
+  // transfer (a running server exchange is cancelled instead).
   void reject() override;
 
  protected:
@@ -91,7 +91,6 @@ class BasicProgWindow : public QDialog {
   // FormShow: centred, texts set, the configurations listed and the first one loaded; without
   // any, message 12012 and the window closes.
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   // Sets the window's texts when it is shown; the extended window adds its own.
   virtual void SetTexts();
   // Cancels what runs in the background of a transfer (the server exchange); false when there

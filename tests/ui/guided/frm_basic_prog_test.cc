@@ -234,16 +234,38 @@ TEST_F(BasicProgTest, ExtendedWindowWritesThroughTheServer) {
   EXPECT_EQ(server_->completed(), 0);
 
   bool shown = false;
-  QTimer::singleShot(0, &load, [&] {
-    shown = load.isVisible();
-    QTest::keyClicks(load.findChild<QLineEdit*>("edtLoadSerial"), "1234");
-    QTest::keyClicks(load.findChild<QLineEdit*>("edtLoadPassword"), "pw");
-    QTest::keyClick(load.findChild<QLineEdit*>("edtLoadPassword"), Qt::Key_Return);
-  });
+  const auto answer_dialog = [&] {
+    QTimer::singleShot(0, &load, [&] {
+      shown = load.isVisible();
+      QTest::keyClicks(load.findChild<QLineEdit*>("edtLoadSerial"), "1234");
+      QTest::keyClicks(load.findChild<QLineEdit*>("edtLoadPassword"), "pw");
+      QTest::keyClick(load.findChild<QLineEdit*>("edtLoadPassword"), Qt::Key_Return);
+    });
+  };
+  // Escape while the write runs without its dialog cancels it; the window stays.
+  answer_dialog();
+  bool cancelled_while_running = false;
+  prompter_.on_box = [&](const std::string& text) {
+    if (text != Text(msg::kReadComplete)) return;
+    QTimer::singleShot(0, &window, [&] {
+      cancelled_while_running = load.exchangeRunning() && window.transferRunning();
+      QTest::keyClick(&window, Qt::Key_Escape);
+    });
+  };
+  Child<QPushButton>(window, "btnWriteToVynWeb")->click();
+  prompter_.on_box = nullptr;
+  EXPECT_TRUE(cancelled_while_running);
+  EXPECT_EQ(load.lastEnd(), ExchangeEnd::kCancelled);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(server_memory_, unit);
+  EXPECT_EQ(server_->completed(), 1);
+  TakeBoxes();
+
+  answer_dialog();
   Child<QPushButton>(window, "btnWriteToVynWeb")->click();
   EXPECT_TRUE(shown);
   EXPECT_FALSE(load.isVisible());
-  EXPECT_EQ(server_->completed(), 2);
+  EXPECT_EQ(server_->completed(), 3);
   EXPECT_TRUE(server_->violations().empty());
   EXPECT_EQ(server_memory_[0], unit[0]);
   EXPECT_EQ(server_memory_[1], unit[1]);
