@@ -156,7 +156,7 @@ int RunWrite(const CommandContext& context, const Args& args, std::ostream&, std
   // The image goes through the editor as opening the file in the window would take it: loaded
   // into the editor's controls and stored back from them, so both send the same bytes.
   const VynIni ini(parsed->Option("--values", (data_dir / kSettingsFileName).string()));
-  HeadlessEditor editor(StringTable::Builtin(), ini, prompter, session.AccessLevel);
+  HeadlessEditor editor(StringTable::Builtin(), ini, prompter, session.AccessLevel, &session);
   editor.Load(data);
   NoEventPump pump;
   const DeviceFlowContext flow{data, session,         device->link(),        prompter,

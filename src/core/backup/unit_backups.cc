@@ -11,6 +11,7 @@
 
 #include "core/files/file_checks.h"
 #include "core/files/replace_file.h"
+#include "core/image/field_codec.h"
 #include "core/strings/message_ids.h"
 
 namespace vyn {
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kExtension = ".Rodid";
 
 std::uint32_t SerialOf(const ParameterImage& image) {
-  return static_cast<std::uint32_t>(image[0x0FD]) << 16 |
-         static_cast<std::uint32_t>(image[0x0FE]) << 8 | image[0x0FF];
+  const FieldInfo& serial = *FindField("SerialNumber");
+  return static_cast<std::uint32_t>(CodecOf(serial).read(image, serial));
 }
 
 const char* KindWord(BackupKind kind) { return kind == BackupKind::kRead ? "read" : "written"; }

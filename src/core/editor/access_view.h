@@ -1,26 +1,21 @@
 #pragma once
 
-// What each access level and edition does to the detailed editor, as data: for every item (a
-// page, a menu item, a control, by its object name) whether it is shown or hidden and enabled or
-// disabled. The window applies the list to whatever items it has; items of pages that are not
-// built yet are simply not found, so pages only add their controls.
+// What each access level and edition does to the detailed editor, as rule sets: for every item
+// (a page, a menu item, a control, by its object name) whether it is shown or hidden and enabled
+// or disabled at a level, in an edition; a cell that leaves an item unchanged has no row.
 
-#include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/editor/rules.h"
+
 namespace vyn {
 
-struct ItemState {
-  std::string name;              // the control's object name
-  std::optional<bool> visible;   // nullopt: unchanged
-  std::optional<bool> enabled;   // nullopt: unchanged
-  std::optional<bool> checked;   // check boxes the common part sets (DHCP, static IP)
-};
+// ApplyAccessLevel's sets in their order: the common part, the levels' part, the edition rule.
+std::vector<RuleSet> AccessViewRuleSets();
 
-// ApplyAccessLevel's rules in their order (common part, level part, edition rule); a later entry
-// for the same item overrides an earlier one.
+// The states the access view's sets give at a level in an edition, in order (a later entry for
+// the same item overrides an earlier one).
 std::vector<ItemState> AccessView(int level, std::string_view edition_name);
 
 // Whether the advanced grid's value column can be edited at the level (4, 5 and 6).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/editor/rule_tables.h"
 #include "core/strings/edition.h"
 
 namespace vyn {
@@ -10,12 +11,10 @@ namespace {
 
 constexpr int kPositions = 8;
 
-void Show(std::vector<ItemState>& rules, std::string name, bool visible) {
-  rules.push_back({std::move(name), visible, std::nullopt, std::nullopt});
-}
-
-void ShowNumbered(std::vector<ItemState>& rules, const char* stem, bool visible) {
-  for (int n = 1; n <= kPositions; ++n) Show(rules, stem + std::to_string(n), visible);
+ControlGroup Numbered(const char* stem) {
+  ControlGroup names;
+  for (int n = 1; n <= kPositions; ++n) names.push_back(stem + std::to_string(n));
+  return names;
 }
 
 }  // namespace
@@ -34,29 +33,42 @@ const std::vector<OptionalControl>& OptionalControls() {
   return controls;
 }
 
-std::vector<ItemState> EditorLayoutRules(const StringTable& strings) {
-  std::vector<ItemState> rules;
-  const bool kemb = IsKembEdition(strings);
-  const bool uk = IsKembUk(strings);
-
-  // Menus: the guide or the day-button configuration; the location codes in the UK edition.
-  Show(rules, "mnuToolsGuide", !kemb);
-  Show(rules, "mnuToolsConfigureHomeAway", kemb);
-  Show(rules, "mnuHelpDelimiter", uk);
-  Show(rules, "mnuHelpBS8521LocationCodes", uk);
-  Show(rules, "mnuHelpTT92LocationCodes", uk);
-
-  // Alarm sources page: location codes in the UK edition, transmitter supervision in the KEMB
-  // editions.
-  ShowNumbered(rules, "lblLocationPos", uk);
-  ShowNumbered(rules, "edtLocationCode", uk);
-  Show(rules, "lblRadioTestAlarm", kemb);
-  ShowNumbered(rules, "cbTestRadioPos", kemb);
-
+std::vector<RuleSet> LayoutRuleSets() {
+  const Condition kemb =
+      Condition::Edition({std::string(kEditionKembGmbH), std::string(kEditionKembUk)});
+  const Condition uk = Condition::Edition({std::string(kEditionKembUk)});
+  const auto visible = Property::kVisible;
+  RuleSet edition{
+      std::string(kEditionLayoutRules),
+      {
+          // Menus: the guide or the day-button configuration; the location codes in
+          // the UK edition.
+          Follow({"mnuToolsGuide"}, visible, !kemb),
+          Follow({"mnuToolsConfigureHomeAway"}, visible, kemb),
+          Follow({"mnuHelpDelimiter", "mnuHelpBS8521LocationCodes", "mnuHelpTT92LocationCodes"},
+                 visible, uk),
+          // Alarm sources page: location codes in the UK edition, transmitter
+          // supervision in the KEMB editions.
+          Follow(Join({Numbered("lblLocationPos"), Numbered("edtLocationCode")}), visible, uk),
+          Follow(Join({ControlGroup{"lblRadioTestAlarm"}, Numbered("cbTestRadioPos")}), visible,
+                 kemb),
+      }};
+  RuleSet strings{std::string(kStringTableLayoutRules), {}};
   for (const OptionalControl& control : OptionalControls()) {
-    Show(rules, control.name, strings.Has(control.string_id));
+    strings.rules.push_back(Follow({control.name}, visible, Condition::HasText(control.string_id)));
   }
-  return rules;
+  return {std::move(edition), std::move(strings)};
+}
+
+std::vector<ItemState> EditorLayoutRules(const StringTable& strings) {
+  const std::string edition = EditionName(strings);
+  RuleEnvironment environment;
+  environment.edition_name = edition;
+  environment.strings = &strings;
+  RecordingRuleTarget target;
+  for (std::string_view name : {kEditionLayoutRules, kStringTableLayoutRules})
+    ApplyRuleSet(EditorRuleSet(name), environment, target);
+  return std::move(target.states());
 }
 
 }  // namespace vyn

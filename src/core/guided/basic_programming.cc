@@ -35,6 +35,10 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
   return less || (!greater && a < b);
 }
 
+// The product data (radio calibration, model, country, production date, serial number and the
+// bytes after it) that the simple window never writes.
+constexpr AddressRange kProductData{0x0F7, 0x102};
+
 // The areas the basic writes name.
 const FieldInfo& Field(std::string_view name) { return *FindField(name); }
 AddressRange TransmitterCodes() {
@@ -281,8 +285,8 @@ BasicResult WriteBasic(const DeviceFlowContext& context, const std::string& id_n
   Painted(context, msg::kWritingToUnit);
   // Transmitter position 1 and the product data stay as the unit has them; a smaller memory
   // ends where the unit's does.
-  const int product_first = kProductDataRange.first;
-  const int product_last = kProductDataRange.last;
+  const int product_first = kProductData.first;
+  const int product_last = kProductData.last;
   WriteRanges ranges = {{SecondTransmitterCode(), product_first - 1}};
   if (product_last + 1 <= *size - 1) ranges.push_back({product_last + 1, *size - 1});
   return WriteAndVerify(context, ranges, *size);

@@ -99,29 +99,13 @@ void AddAlarmSources(Builder& b) {
              "Call sequence " + std::to_string(s) + ", step " + std::to_string(t));
     }
   }
-  struct Group {
-    const char* name;
-    const char* kemb;
-    const char* other;
-  };
-  static constexpr Group kGroups[] = {
-      {"User", "User", "Medical"},
-      {"External", "External", "External"},
-      {"Technical", "Technical", "Power"},
-      {"SmokeDetector", "Smoke detector", "Smoke detector"},
-      {"Burglar", "Burglar", "Assault"},
-      {"Staff", "Staff", "Presence"},
-      {"Test", "Test", "Test"},
-      {"UserActivity", "User activity", "Emergency"},
-      {"Assistance", "Assistance", "Assistance"},
-      {"UserDefined", "User defined", "User defined"},
-  };
-  for (int g = 0; g < 10; ++g) {
-    FieldInfo& field =
-        b.List(std::string("SequenceNumber.") + kGroups[g].name, 0x080 + g, "SequenceNumber",
-               std::string("Sequence for ") + kGroups[g].kemb + " alarms");
-    if (std::string(kGroups[g].kemb) != kGroups[g].other) {
-      field.label_other = std::string("Sequence for ") + kGroups[g].other + " alarms";
+  for (const AlarmTypeGroup& group : kAlarmTypeGroups) {
+    const std::string kemb(group.label_kemb);
+    FieldInfo& field = b.List("SequenceNumber." + std::string(group.field),
+                              0x080 + static_cast<int>(&group - kAlarmTypeGroups), "SequenceNumber",
+                              "Sequence for " + kemb + " alarms");
+    if (group.label_kemb != group.label_other) {
+      field.label_other = "Sequence for " + std::string(group.label_other) + " alarms";
     }
   }
   for (int i = 0; i < 6; ++i) {

@@ -127,40 +127,42 @@ struct AddressRange {
 inline constexpr AddressRange kNumberSlotRange{0x010, 0x03F};
 inline constexpr AddressRange kAlarmCodeRange{0x040, 0x06F};
 inline constexpr AddressRange kNumberPoolRange{0x600, 0x76F};
-inline constexpr AddressRange kShortLayoutRange{0x000, 0x1FF};
 
-// Ranges the device write treats on their own.
-inline constexpr AddressRange kMainSettingsRange{0x000, 0x0FF};
-inline constexpr AddressRange kProductDataRange{0x0F7, 0x102};
-inline constexpr AddressRange kPcbProductionRange{0x149, 0x152};
-inline constexpr AddressRange kUpgradeRequest1Range{0x160, 0x160};
-inline constexpr AddressRange kVersionBlockRange{0x163, 0x17F};
-inline constexpr AddressRange kRadioClass1CalibrationRange{0x181, 0x184};
-inline constexpr AddressRange kSimPinRange{0x191, 0x194};
-inline constexpr AddressRange kMacAndLinkRange{0x1F0, 0x1F7};
-inline constexpr AddressRange kSip2ServerUserRange{0x360, 0x3FF};
-inline constexpr AddressRange kSip2PasswordRestRange{0x400, 0x43F};
-inline constexpr AddressRange kAccessPasswordRange{0x440, 0x44F};
-inline constexpr AddressRange kProductionRestRange{0x450, 0x453};
-inline constexpr AddressRange kSip2SettingsRange{0x460, 0x466};
-inline constexpr AddressRange kSipAccountsRange{0x46D, 0x4DF};
-inline constexpr AddressRange kSip1AndNetworkAlarmRange{0x500, 0x5AF};
-inline constexpr AddressRange kOutboundProxyStartRange{0x7A0, 0x7A1};
-
-// The areas that describe the individual unit; `min_level` is the access level from which the
-// editor lets them be changed (0: never written by the tool).
-struct ProductArea {
-  std::string_view name;
-  AddressRange range;
-  int min_level;
+// What the device write keeps of the unit, in the order the write refreshes it from the unit:
+// the product data, calibration and service values that only the manufacturer's level changes;
+// the access password, which the write decides on; the areas the levels from 2 upward may
+// change; and the GSM PIN with the two bytes after it, kept when no PIN was entered.
+inline constexpr AddressRange kManufacturerRanges[] = {
+    {0x0FD, 0x0FF}, {0x1F0, 0x1F5}, {0x0F7, 0x0FC}, {0x100, 0x102}, {0x149, 0x152}, {0x160, 0x160},
+    {0x163, 0x17F}, {0x181, 0x184}, {0x1F7, 0x1F7}, {0x400, 0x43F}, {0x450, 0x453},
 };
-inline constexpr ProductArea kProductAreas[] = {
-    {"RadioCalibration", {0x0F7, 0x0F7}, 6}, {"ProductModel", {0x0F8, 0x0F8}, 6},
-    {"CountryCode", {0x0F9, 0x0F9}, 4},      {"AssemblyDate", {0x0FA, 0x0FC}, 6},
-    {"SerialNumber", {0x0FD, 0x0FF}, 6},     {"PcbProductionData", {0x149, 0x152}, 6},
-    {"BootVersion", {0x167, 0x16C}, 0},      {"ApplicationVersion", {0x170, 0x175}, 0},
-    {"HwVersion", {0x176, 0x176}, 6},        {"RadioClass1Calibration", {0x181, 0x184}, 6},
-    {"MacAddress", {0x1F0, 0x1F5}, 6},       {"AssemblyDate.Rest", {0x451, 0x453}, 6},
+inline constexpr AddressRange kAccessPasswordRange{0x440, 0x44F};
+inline constexpr AddressRange kInstallerRanges[] = {
+    {0x360, 0x3FF}, {0x460, 0x466}, {0x46D, 0x4DF}, {0x500, 0x5AF}, {0x7A0, 0x7A1},
+};
+inline constexpr AddressRange kSimPinRange{0x191, 0x194};
+
+// The ten alarm type groups, each of which calls one sequence (SequenceNumber.<field> from
+// 0x080 in this order), with the captions and hints of their lists.
+struct AlarmTypeGroup {
+  std::string_view field;         // "User": SequenceNumber.User
+  std::string_view control_stem;  // "UserAlarms": cbbxUserAlarms, lblUserAlarms
+  std::string_view label_kemb;    // the text list's names
+  std::string_view label_other;
+  int caption_id;
+  int hint_id;
+};
+inline constexpr AlarmTypeGroup kAlarmTypeGroups[] = {
+    {"User", "UserAlarms", "User", "Medical", 13143, 13702},
+    {"External", "ExternalAlarms", "External", "External", 13144, 13703},
+    {"Technical", "PowerAlarms", "Technical", "Power", 13145, 13704},
+    {"SmokeDetector", "SmokeDetectorAlarm", "Smoke detector", "Smoke detector", 13146, 13705},
+    {"Burglar", "AssaultAlarms", "Burglar", "Assault", 13147, 13706},
+    {"Staff", "PresenceAlarms", "Staff", "Presence", 13148, 13707},
+    {"Test", "TestAlarm", "Test", "Test", 13149, 13708},
+    {"UserActivity", "EmergencyAlarm", "User activity", "Emergency", 13150, 13709},
+    {"Assistance", "AssistanceAlarm", "Assistance", "Assistance", 13151, 13710},
+    {"UserDefined", "UserDefinedAlarm", "User defined", "User defined", 13152, 13711},
 };
 
 // Letters of the six call numbers, in slot order.

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <map>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "core/image/field_catalogue.h"
 #include "core/image/field_values.h"
-#include "core/settings/vyn_ini.h"
+#include "core/settings/choice_lists.h"
 
 namespace vyn {
 
@@ -15,7 +10,7 @@ namespace vyn {
 // validation of whole images.
 class ListTables {
  public:
-  explicit ListTables(const VynIni& ini) : ini_(ini) {}
+  explicit ListTables(const VynIni& ini) : lists_(ini) {}
 
   // Whether `code` is a key of the list that feeds `field`.
   bool Contains(const FieldInfo& field, std::uint8_t code);
@@ -24,8 +19,7 @@ class ListTables {
   }
 
  private:
-  const VynIni& ini_;
-  std::map<std::pair<std::string, bool>, std::vector<int>> tables_;
+  ChoiceLists lists_;
 };
 
 }  // namespace vyn

@@ -5,15 +5,6 @@
 namespace vyn {
 namespace {
 
-// Product data, calibration and service values that only the manufacturer's level changes.
-constexpr AddressRange kManufacturerRanges[] = {
-    {0x0FD, 0x0FF}, {0x1F0, 0x1F5}, {0x0F7, 0x0FC}, {0x100, 0x102}, {0x149, 0x152}, {0x160, 0x160},
-    {0x163, 0x17F}, {0x181, 0x184}, {0x1F7, 0x1F7}, {0x400, 0x43F}, {0x450, 0x453},
-};
-// Areas that the levels from 2 upward may change.
-constexpr AddressRange kInstallerRanges[] = {
-    {0x360, 0x3FF}, {0x460, 0x466}, {0x46D, 0x4DF}, {0x500, 0x5AF}, {0x7A0, 0x7A1},
-};
 constexpr std::size_t kPasswordLength = 16;
 
 std::span<const std::uint8_t> PasswordText(std::span<const std::uint8_t> field) {

@@ -76,9 +76,13 @@ QWidget* ControlFactory::Make(std::string_view name) const {
     case ControlKind::kComboBox:
       widget = new QComboBox;
       break;
-    case ControlKind::kRadioButton:
-      widget = new QRadioButton;
+    case ControlKind::kRadioButton: {
+      // The form decides which button of a group is checked; the widget only shows it.
+      auto* radio = new QRadioButton;
+      radio->setAutoExclusive(false);
+      widget = radio;
       break;
+    }
     case ControlKind::kUpDown:
       widget = new UpDownArrows;
       break;
@@ -91,6 +95,9 @@ QWidget* ControlFactory::Make(std::string_view name) const {
       } else {
         widget = new QPushButton;
       }
+      break;
+    case ControlKind::kPage:
+      widget = new QWidget;
       break;
     case ControlKind::kGrid: {
       auto* table = new QTableWidget;
@@ -157,18 +164,20 @@ void FormBinder::Connect(const Control& control, QWidget* widget) {
         UserEditedCell(context_, name, item->row() + 1, item->column(), item->text().toStdString());
       });
     });
-    connect(table, &QTableWidget::currentCellChanged, this,
-            [this, name, table](int row, int column) {
-              const bool editable = UserSelectedCell(context_, name, row + 1, column);
-              table->setEditTriggers(editable ? kGridEditTriggers
-                                              : QAbstractItemView::NoEditTriggers);
-            });
+    connect(
+        table, &QTableWidget::currentCellChanged, this, [this, name, table](int row, int column) {
+          const bool editable = UserSelectedCell(context_, name, row + 1, column);
+          table->setEditTriggers(editable ? kGridEditTriggers : QAbstractItemView::NoEditTriggers);
+        });
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget);
              button && (control.kind() == ControlKind::kCheckBox ||
                         control.kind() == ControlKind::kRadioButton)) {
     connect(button, &QAbstractButton::clicked, this, [this, name](bool checked) {
       UserAction([&] { UserClickedCheckBox(context_, name, checked); });
     });
+  } else if (button && control.kind() == ControlKind::kButton) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, name] { UserAction([&] { UserClickedButton(context_, name); }); });
   }
 }
 
@@ -184,6 +193,12 @@ void FormBinder::Mirror() {
 }
 
 void FormBinder::Show(const Control& control, QWidget* widget) {
+  if (control.kind() == ControlKind::kPage) {
+    // A page lives in the window's tab strip, which shows it when its tab is chosen.
+    if (page_shower_) page_shower_(widget, control.visible());
+    widget->setEnabled(control.enabled());
+    return;
+  }
   if (widget->isHidden() == control.visible()) widget->setVisible(control.visible());
   if (widget->testAttribute(Qt::WA_Disabled) == control.enabled())
     widget->setEnabled(control.enabled());
@@ -195,6 +210,7 @@ void FormBinder::Show(const Control& control, QWidget* widget) {
     group->setTitle(Q(control.caption()));
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     edit->setMaxLength(control.max_length() > 0 ? control.max_length() : 32767);
+    edit->setReadOnly(control.read_only());
     if (edit->text() != Q(control.text())) edit->setText(Q(control.text()));
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     const std::vector<ChoiceList::Item>& items = control.list().Items();

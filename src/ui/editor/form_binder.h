@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,10 @@ class FormBinder : public QObject {
   QWidget* Widget(std::string_view name) const;
   // Puts the keyboard focus on the control of a failed store (and on its grid cell).
   void Focus(const StoreOutcome& outcome);
+  // Shows or hides a page of the form; the window decides how (its tab strip).
+  void SetPageShower(std::function<void(QWidget* page, bool shown)> shower) {
+    page_shower_ = std::move(shower);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +79,7 @@ class FormBinder : public QObject {
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> by_name_;
   std::vector<std::string> unresolved_;
   bool mirroring_ = false;
+  std::function<void(QWidget*, bool)> page_shower_;
 };
 
 }  // namespace vyn::ui

@@ -7,10 +7,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <map>
 
 #include "core/editor/editor_layout.h"
+#include "core/editor/editor_menus.h"
 #include "core/image/field_catalogue.h"
 #include "core/image/field_values.h"
 #include "core/image/number_pool.h"
@@ -141,9 +144,10 @@ void TfrmEnterData::FormCreate() {
                 new ConfigurationPage(page_context_),
                 new IpPage(page_context_),
                 new MiscPage(page_context_)};
-  for (EditorPage* page : page_list_)
-    pcEnterData_->addTab(page, UiText(strings_, page->captionId()));
+  for (EditorPage* page : page_list_) pcEnterData_->addTab(page, PageCaption(page));
   binder_ = new FormBinder(Context(), this);
+  binder_->SetPageShower(
+      [this](QWidget* page, bool shown) { ShowPage(static_cast<EditorPage*>(page), shown); });
   binder_->Bind(pcEnterData_);
   // 3, 5, 6. Edition rules of menus and pages; controls whose string is absent are hidden.
   ApplyItemStates(EditorLayoutRules(strings_));
@@ -164,73 +168,31 @@ void TfrmEnterData::FormCreate() {
   mnuFileNewClick();
 }
 
-QAction* TfrmEnterData::AddItem(QMenu* menu, const char* name, int caption_id,
-                                const QKeySequence& key) {
-  QAction* action = menu->addAction(UiText(strings_, caption_id));
-  action->setObjectName(name);
-  if (!key.isEmpty()) action->setShortcut(key);
-  return action;
-}
-
 void TfrmEnterData::BuildMenus() {
-  auto menu = [this](const char* name, int caption_id) {
-    QMenu* m = mnuEnterData_->addMenu(UiText(strings_, caption_id));
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(QString(name) + "Item");
-    return m;
-  };
-  auto separator = [](QMenu* m, const char* name = nullptr) {
-    QAction* s = m->addSeparator();
-    if (name) s->setObjectName(name);
-  };
-  auto on = [this](QAction* action, void (TfrmEnterData::*slot)()) {
-    connect(action, &QAction::triggered, this, slot);
-  };
-
-  QMenu* file = menu("mnuFile", 13001);
-  on(AddItem(file, "mnuFileNew", 13002, QKeySequence(Qt::CTRL | Qt::Key_N)),
-     &TfrmEnterData::mnuFileNewClick);
-  on(AddItem(file, "mnuFileOpen", 13003, QKeySequence(Qt::CTRL | Qt::Key_O)),
-     &TfrmEnterData::mnuFileOpenClick);
-  on(AddItem(file, "mnuFileSave", 13004, QKeySequence(Qt::CTRL | Qt::Key_S)),
-     &TfrmEnterData::mnuFileSaveClick);
-  on(AddItem(file, "mnuFileSaveAs", 13005), &TfrmEnterData::mnuFileSaveAsClick);
-  separator(file);
-  on(AddItem(file, "mnuFileSelectDefaultDirectory", 13006),
-     &TfrmEnterData::mnuFileSelectDefaultDirectoryClick);
-  on(AddItem(file, "mnuFileChangeDefaultConfig", 13007),
-     &TfrmEnterData::mnuFileChangeDefaultConfigClick);
-  separator(file);
-  on(AddItem(file, "mnuFilePrint", 13008, QKeySequence(Qt::CTRL | Qt::Key_P)),
-     &TfrmEnterData::mnuFilePrintClick);
-  separator(file);
-  on(AddItem(file, "mnuFileExit", 13009), &TfrmEnterData::mnuFileExitClick);
-
-  QMenu* comm = menu("mnuCommunication", 13010);
-  on(AddItem(comm, "mnuCommRead", 13011, QKeySequence(Qt::CTRL | Qt::Key_R)),
-     &TfrmEnterData::mnuCommReadClick);
-  on(AddItem(comm, "mnuCommWrite", 13012, QKeySequence(Qt::CTRL | Qt::Key_W)),
-     &TfrmEnterData::mnuCommWriteClick);
-  on(AddItem(comm, "mnuCommReadWeb", 13013), &TfrmEnterData::mnuCommReadWebClick);
-  on(AddItem(comm, "mnuCommWriteWeb", 13014), &TfrmEnterData::mnuCommWriteWebClick);
-  on(AddItem(comm, "mnuCommDebugReadWeb", 13015), &TfrmEnterData::mnuCommDebugReadWebClick);
-  on(AddItem(comm, "mnuCommDebugWriteWeb", 13016), &TfrmEnterData::mnuCommDebugWriteWebClick);
-
-  QMenu* tools = menu("mnuTools", 13019);
-  // The guide is never started from here; where it is shown it is greyed.
-  AddItem(tools, "mnuToolsGuide", 13020)->setEnabled(false);
-  on(AddItem(tools, "mnuToolsBasic", 13021), &TfrmEnterData::mnuToolsBasicClick);
-  on(AddItem(tools, "mnuToolsCreateTextFile", 13022), &TfrmEnterData::mnuToolsCreateTextFileClick);
-  AddItem(tools, "mnuToolsConfigureHomeAway", 13023);
-  AddItem(tools, "mnuToolsConfigureAlarmTypes", 13024);
-  on(AddItem(tools, "mnuToolsChangePasswords", 13025),
-     &TfrmEnterData::mnuToolsChangePasswordsClick);
-
-  QMenu* help = menu("mnuHelp", 13026);
-  AddItem(help, "mnuHelpBS8521LocationCodes", 13028);
-  AddItem(help, "mnuHelpTT92LocationCodes", 13029);
-  separator(help, "mnuHelpDelimiter");
-  on(AddItem(help, "mnuHelpAbout", 13027), &TfrmEnterData::mnuHelpAboutClick);
+  // Each item starts the slot named after it ("mnuFileNewClick"), where the window has one.
+  std::map<std::string_view, QMenu*> menus;
+  for (const EditorMenuItem& item : EditorMenuItems()) {
+    const QString name =
+        QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size()));
+    if (item.menu.empty()) {
+      QMenu* menu = mnuEnterData_->addMenu(UiText(strings_, item.caption_id));
+      menu->setObjectName(name);
+      menu->menuAction()->setObjectName(name + "Item");
+      menus[item.name] = menu;
+      continue;
+    }
+    QMenu* menu = menus.at(item.menu);
+    QAction* action =
+        item.separator ? menu->addSeparator() : menu->addAction(UiText(strings_, item.caption_id));
+    if (!name.isEmpty()) action->setObjectName(name);
+    action->setEnabled(item.enabled);
+    if (item.separator) continue;
+    if (item.shortcut != 0) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(item.shortcut)));
+    const int slot = metaObject()->indexOfSlot(QByteArray(name.toLatin1() + "Click()").constData());
+    if (slot >= 0)
+      connect(action, QMetaMethod::fromSignal(&QAction::triggered), this,
+              metaObject()->method(slot));
+  }
 }
 
 void TfrmEnterData::ApplyItemStates(const std::vector<ItemState>& all_states) {
@@ -276,7 +238,11 @@ void TfrmEnterData::ShowPage(EditorPage* page, bool shown) {
     if (other == page) break;
     if (pcEnterData_->indexOf(other) >= 0) ++position;
   }
-  pcEnterData_->insertTab(position, page, UiText(strings_, page->captionId()));
+  pcEnterData_->insertTab(position, page, PageCaption(page));
+}
+
+QString TfrmEnterData::PageCaption(const EditorPage* page) const {
+  return QString::fromStdString(form_.Get(page->objectName().toStdString()).caption());
 }
 
 void TfrmEnterData::ApplyAccessLevel(int level) {

@@ -19,8 +19,8 @@
 
 #include "core/app/startup.h"
 #include "core/editor/access_view.h"
-#include "core/editor/form/editor_controls.h"
 #include "core/editor/file_commands.h"
+#include "core/editor/form/editor_controls.h"
 #include "core/image/vyn_data.h"
 #include "core/link/clock.h"
 #include "core/link/serial_port.h"
@@ -147,13 +147,13 @@ class TfrmEnterData : public QDialog {
  private:
   void FormCreate();
   void BuildMenus();
-  QAction* AddItem(QMenu* menu, const char* name, int caption_id, const QKeySequence& key = {});
   void ApplyItemStates(const std::vector<ItemState>& states);
   // Puts a page into the tab strip at its place, or takes it out.
   void ShowPage(EditorPage* page, bool shown);
   FileCommandContext FileContext();
   EditorHooks Hooks();
-  EditorContext Context() { return {form_, state_, *prompter_, strings_}; }
+  EditorContext Context() { return {form_, state_, *prompter_, strings_, &session_, chooser_}; }
+  QString PageCaption(const EditorPage* page) const;
   FormHookCallbacks FormCallbacks();
   // Runs a command unless a transfer is running.
   bool Idle() const { return !transfer_running_; }

@@ -8,16 +8,19 @@
 
 namespace vyn {
 
-// The field's bytes into the control; false when the value is one the control cannot show
-// and the row reports it (a list byte no item has).
-bool LoadRow(const ControlBinding& row, const FieldInfo& field, Control& control,
-             const ParameterImage& image);
+// The field's bytes into the control: kLoadOk, or the address to report when the value is one
+// the control cannot show (a list byte no item has, a time zone group out of its range).
+int LoadRow(EditorContext& context, const ControlBinding& row, const FieldInfo& field,
+            const ParameterImage& image);
 // The control into the field's bytes. A list without a selection, or a lossy control that
 // still shows what LoadControls put there, keeps the bytes the image has.
-void StoreRow(const ControlBinding& row, const FieldInfo& field, const Control& control,
+void StoreRow(EditorContext& context, const ControlBinding& row, const FieldInfo& field,
               ParameterImage& image);
 
 // Whether the adapter converts through a field of its own row.
 bool AdapterHasField(Adapter adapter);
+
+// One "*" per character.
+std::string MaskedText(const std::string& clear);
 
 }  // namespace vyn

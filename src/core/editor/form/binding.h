@@ -6,6 +6,7 @@
 // change or click handler and its key filter. What does not fit a row (the number pool, the
 // advanced grid) is a page algorithm named after its handler.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,15 +26,35 @@ enum class Adapter {
   kDecimalByte,      // edit box: the byte in decimal; store: the text as a number (0 when it is
                      // not one), its low 8 bits
   kWord16,           // edit box: 16-bit, high byte first; store: the number's low 16 bits
+  kWord24,           // edit box: 24-bit, high byte first; store: the number's low 24 bits
+  kWord32,           // edit box: 32-bit, loaded as the field's codec reads it (signed where the
+                     // field is signed); store: the text as an unsigned 32-bit number, a minus
+                     // sign giving the two's complement, an empty box 0
+  kSigned8,          // edit box: -128..127; store: the number's low 8 bits
+  kYear2000,         // edit box: the byte + 2000; store: the number - 2000, its low 8 bits
+  kTensOfSeconds,    // edit box: the byte's decimal text followed by "0" (0 gives "0");
+                     // store: the number divided by 10
+  kText,             // edit box: the text; store: as entered, or with its spaces removed where
+                     // the field says so, cut to the field's room
+  kIpPart,           // edit box: one byte of a four-byte address (`part` 0-3), decimal
+  kMacPart,          // edit box: one byte of the MAC address (`part` 0-5), two hex digits
+  kMaskedText,       // edit box showing one "*" per character of the clear box `associate`
+  kMaskedPin,        // the GSM PIN's masked box over the clear box `associate`; an empty box
+                     // sets PinNotEntered, so the write keeps the unit's PIN
   kFlag,             // check box: checked when the byte is 1; store 1 or 0
   kActiveBit7,       // check box: bit 7 of an alarm type definition; bits 0-6 kept
   kBit,              // check box: bit `bit` of the byte; the other bits kept
-  kListReported,     // drop-down list: the item with the byte's code; a byte no item has is
-                     // reported by LoadControls
-  kListNotReported,  // as above, not reported
+  kRadioValue,       // radio button: checked when the byte is `value`; store: `value` when
+                     // it is the first checked button of its group box
+  kList,             // drop-down list: the item with the byte's code; whether a byte no item
+                     // has is reported comes from the field, or the row's `list_reported`
+  kListOnOff,        // drop-down list over a byte read as on/off (any non-zero byte selects
+                     // the item of code 1); store: `value` when the code is not 0, else 0
+  kTimeZone,         // the time zone list over TimeZoneIndex and TimeZoneGroup
   kTransmitterCode,  // four hexadecimal digits, the first pair in the lower byte
   kAlarmCodeDigits,  // 16 dial digits with the ID-number letters
   kVersionText,      // load only: the version record as text
+  kLoadOnlyText,     // load only: the text as the field holds it
   kTelephoneNumber,  // the number pool: the call numbers page's algorithm
   kAdvancedGrid,     // the advanced grid's algorithm
 };
@@ -44,14 +65,15 @@ using ControlHandler = void (*)(EditorContext& context, const ControlBinding& ro
 
 struct ControlBinding {
   std::string name;
-  std::string page;  // the tab sheet
+  std::string page;   // the tab sheet
+  std::string group;  // the group box it sits in; the page's layout places it there
   ControlKind kind = ControlKind::kLabel;
   // The control's own caption (labels, check boxes, buttons, group boxes): the string, a
   // suffix after it (" 1" in "Funk pos. 1"), or the form's own text where no string exists.
   int caption_id = 0;
   std::string caption_suffix;
   std::string caption_text;
-  // The label beside the control, made with it.
+  // The label beside the control, made with it; rows that name the same label share its line.
   std::string label;
   int label_id = 0;
   std::string label_suffix;
@@ -59,25 +81,39 @@ struct ControlBinding {
   // The unit label after the control.
   std::string unit;
   int unit_id = 0;
+  std::string unit_text;
   int hint_id = 0;
+  // As the form is created; the access view and the rules change them later.
+  bool visible = true;
+  bool enabled = true;
+  bool read_only = false;
 
   std::string field;  // catalogue name
   Adapter adapter = Adapter::kNone;
-  int bit = 0;  // kBit
+  int bit = 0;    // kBit
+  int part = 0;   // kIpPart, kMacPart
+  int value = 0;  // kRadioValue, kListOnOff
   // Stored only while this control is visible (the supervision boxes and their heading).
   std::string store_when_visible;
 
-  std::string list_section;  // drop-down lists: the settings-file section that fills them
+  // Drop-down lists: the settings-file section that fills them (the field's own unless the
+  // row says otherwise) and whether a byte no item has is reported (likewise).
+  std::string list_section;
+  std::optional<bool> list_reported;
   int drop_down_lines = 8;
 
   ControlHandler handler = nullptr;
+  // The rule sets its change or click runs after the handler, in order.
+  std::vector<std::string_view> rule_sets;
   KeyFilter key_filter = KeyFilter::kNone;
   int max_length = 0;
   int tag = 0;
-  // Up-down controls: the edit box they step and their range.
+  // Up-down controls: the edit box they step and their range. Masked boxes: the clear box.
   std::string associate;
   int min = 0;
   int max = 0;
+  // Group boxes: how many columns their lines take, side by side.
+  int columns = 1;
 };
 
 struct LoadReport {
@@ -97,6 +133,7 @@ struct StoreOutcome {
 // the rows are stored.
 struct PageBinding {
   std::string name;
+  int caption_id = 0;  // the tab's caption
   std::vector<ControlBinding> rows;
   void (*build)(EditorForm& form, const VynIni& settings) = nullptr;
   void (*after_rows_load)(EditorContext& context, const VynData& data,
@@ -109,6 +146,11 @@ struct PageBinding {
 const std::vector<PageBinding>& EditorPages();
 // Every row of every page; nullptr for a name no row has.
 const ControlBinding* FindBinding(std::string_view name);
+// The rows that sit in the group box, in table order.
+std::vector<const ControlBinding*> RowsInGroup(std::string_view group);
+// The list section and reporting of a list row, from its field unless the row says otherwise.
+std::string ListSectionOf(const ControlBinding& row);
+bool ListReported(const ControlBinding& row);
 
 // Controls that the access view and the layout rules name on pages whose rows are not in the
 // tables yet, with the page that will hold them. Every other name must resolve.

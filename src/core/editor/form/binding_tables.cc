@@ -8,6 +8,7 @@
 #include "core/editor/form/binding.h"
 #include "core/editor/form/call_numbers.h"
 #include "core/editor/form/handlers.h"
+#include "core/editor/rule_tables.h"
 #include "core/image/field_catalogue.h"
 #include "core/settings/vyn_ini.h"
 
@@ -17,6 +18,7 @@ namespace {
 using K = ControlKind;
 using A = Adapter;
 
+// Makes the rows of one page; the rows after a group's row sit in that group box.
 class Rows {
  public:
   explicit Rows(std::string page) : page_(std::move(page)) {}
@@ -25,13 +27,18 @@ class Rows {
     ControlBinding row;
     row.name = std::move(name);
     row.page = page_;
+    row.group = group_;
     row.kind = kind;
     rows_.push_back(std::move(row));
     return rows_.back();
   }
-  ControlBinding& Group(std::string name, int caption_id) {
-    ControlBinding& row = Add(std::move(name), K::kGroup);
+  // A group box, inside `parent` (another group box) or on the page; the rows that follow sit
+  // in it.
+  ControlBinding& Group(std::string name, int caption_id, std::string parent = {}) {
+    group_ = std::move(parent);
+    ControlBinding& row = Add(name, K::kGroup);
     row.caption_id = caption_id;
+    group_ = std::move(name);
     return row;
   }
   ControlBinding& Label(std::string name, int caption_id) {
@@ -53,12 +60,11 @@ class Rows {
     row.adapter = adapter;
     return row;
   }
-  ControlBinding& List(std::string name, std::string field, std::string_view section,
-                       A adapter) {
+  // A drop-down list of a list field: its section and reporting come from the field.
+  ControlBinding& List(std::string name, std::string field) {
     ControlBinding& row = Add(std::move(name), K::kComboBox);
     row.field = std::move(field);
-    row.list_section = std::string(section);
-    row.adapter = adapter;
+    row.adapter = A::kList;
     return row;
   }
   // An up-down control beside its edit box.
@@ -79,6 +85,7 @@ class Rows {
 
  private:
   std::string page_;
+  std::string group_;
   std::vector<ControlBinding> rows_;
 };
 
@@ -102,9 +109,6 @@ std::string Letter(int i) { return std::string(1, kNumberLetters[i]); }
 std::vector<ControlBinding> AlarmSourcesRows() {
   Rows r("tbshtAlarmSources");
   r.Group("gbxRadioAlarms", 13111);
-  r.Group("gbxInternal", 13112);
-  r.Group("gbxButtons", 13113);
-  r.Group("gbxAdditional", 13114);
   r.Label("lblRadioTestAlarm", 13238);  // the supervision boxes' column heading
   for (int n = 1; n <= kTransmitterPositions; ++n) {
     const std::string suffix = " " + Number(n);
@@ -113,9 +117,8 @@ std::vector<ControlBinding> AlarmSourcesRows() {
     Labelled(code, "lblRadioPos" + Number(n), 13140, suffix).key_filter = KeyFilter::kRadio;
     r.Button("btnReceive" + Number(n), 13501);
     r.Button("bbtnInfoRadioPos" + Number(n), 0);
-    ControlBinding& type = r.List("cbbxAlarmTypePos" + Number(n),
-                                  "TransmitterAlarmType." + Number(n), kAlarmTypeSection,
-                                  A::kListReported);
+    ControlBinding& type =
+        r.List("cbbxAlarmTypePos" + Number(n), "TransmitterAlarmType." + Number(n));
     Labelled(type, "lblAlarmTypePos" + Number(n), 13141, suffix).tag = n;
     Handled(type, cbbxAlarmTypePosNSelect);
     ControlBinding& test = r.Check("cbTestRadioPos" + Number(n), 0, "RadioTestBits", A::kBit);
@@ -123,8 +126,8 @@ std::vector<ControlBinding> AlarmSourcesRows() {
     test.tag = n;
     test.store_when_visible = "lblRadioTestAlarm";
     Handled(test, cbTestRadioPosClick);
-    ControlBinding& location = r.Edit("edtLocationCode" + Number(n), 4,
-                                      "LocationCode." + Number(n), A::kDecimalByte);
+    ControlBinding& location =
+        r.Edit("edtLocationCode" + Number(n), 4, "LocationCode." + Number(n), A::kDecimalByte);
     location.key_filter = KeyFilter::kRadio;
     location.label = "lblLocationPos" + Number(n);
     location.label_text = "Location pos." + suffix;  // the form's own caption
@@ -134,8 +137,14 @@ std::vector<ControlBinding> AlarmSourcesRows() {
     int caption_id;
     const char* definition;
   };
-  static constexpr Source kSources[] = {
-      // internal
+  const auto boxes = [&r](std::initializer_list<Source> sources) {
+    for (const Source& source : sources) {
+      r.Check(source.name, source.caption_id,
+              std::string("AlarmTypeDefinition.") + source.definition, A::kActiveBit7);
+    }
+  };
+  r.Group("gbxInternal", 13112);
+  boxes({
       {"cbTestAlarm", 13601, "TestAlarm"},
       {"cbMainsFailure", 13602, "MainsFailureAlarm"},
       {"cbMainsOK", 13603, "MainsOkIndication"},
@@ -147,9 +156,13 @@ std::vector<ControlBinding> AlarmSourcesRows() {
       {"cbRoamingAlarm", 13512, "RoamingAlarm"},
       {"cbNetworkFailureAlarm", 13510, "NetworkFailure"},
       {"cbNetworkReturnAlarm", 13511, "NetworkReturn"},
-      // buttons
-      {"cbFrontButton", 13607, "UserAlarmFromButton"},
-      // additional
+  });
+  r.Group("gbxButtons", 13113);
+  boxes({{"cbFrontButton", 13607, "UserAlarmFromButton"}});
+  Labelled(r.List("cbbxAlarmTypeExtraButton", "ExtraButtonAlarmType"), "lblExtraButtonAlarmType",
+           13142);
+  r.Group("gbxAdditional", 13114);
+  boxes({
       {"cbReminder", 13608, "ReminderAlarm"},
       {"cbPassive", 13609, "PassiveAlarm"},
       {"cbAssistance", 13610, "AssistanceAlarm"},
@@ -158,14 +171,7 @@ std::vector<ControlBinding> AlarmSourcesRows() {
       {"cbInactivity", 13614, "AwayIndication"},
       {"cbCarpetAlarm", 13616, "HomeIndication"},
       {"cbAssaultAlarm", 13617, "BurglarAlarm"},
-  };
-  for (const Source& source : kSources) {
-    r.Check(source.name, source.caption_id, std::string("AlarmTypeDefinition.") + source.definition,
-            A::kActiveBit7);
-  }
-  Labelled(r.List("cbbxAlarmTypeExtraButton", "ExtraButtonAlarmType", kAlarmTypeSection,
-                  A::kListReported),
-           "lblExtraButtonAlarmType", 13142);
+  });
   return r.Take();
 }
 
@@ -173,33 +179,19 @@ std::vector<ControlBinding> AlarmSourcesRows() {
 std::vector<ControlBinding> SequencesRows() {
   Rows r("tbshtSequences");
   r.Group("gbxSequenceForAlarmTypeGroups", 13115);
-  r.Group("gbxSequenceDefinitions", 13116);
-  for (int s = 1; s <= 4; ++s) r.Group("gbxSequence" + Number(s), 13116 + s);
-  r.Group("gbxCycles", 13121);
-  struct Group {
-    const char* stem;  // cbbx<stem>, lbl<stem>
-    const char* field;
-  };
-  static constexpr Group kGroups[] = {
-      {"UserAlarms", "User"},          {"ExternalAlarms", "External"},
-      {"PowerAlarms", "Technical"},    {"SmokeDetectorAlarm", "SmokeDetector"},
-      {"AssaultAlarms", "Burglar"},    {"PresenceAlarms", "Staff"},
-      {"TestAlarm", "Test"},           {"EmergencyAlarm", "UserActivity"},
-      {"AssistanceAlarm", "Assistance"}, {"UserDefinedAlarm", "UserDefined"},
-  };
-  for (int g = 0; g < 10; ++g) {
-    ControlBinding& list = r.List(std::string("cbbx") + kGroups[g].stem,
-                                  std::string("SequenceNumber.") + kGroups[g].field,
-                                  kSequenceNumberSection, A::kListReported);
-    Labelled(list, std::string("lbl") + kGroups[g].stem, 13143 + g).hint_id = 13702 + g;
+  for (const AlarmTypeGroup& group : kAlarmTypeGroups) {
+    const std::string stem(group.control_stem);
+    ControlBinding& list = r.List("cbbx" + stem, "SequenceNumber." + std::string(group.field));
+    Labelled(list, "lbl" + stem, group.caption_id).hint_id = group.hint_id;
   }
+  r.Group("gbxSequenceDefinitions", 13116).columns = 4;
   for (int s = 1; s <= 4; ++s) {
-    for (int t = 1; t <= 4; ++t) {
+    r.Group("gbxSequence" + Number(s), 13116 + s, "gbxSequenceDefinitions");
+    for (int t = 1; t <= 4; ++t)
       r.List("cbbxSequence" + Number(s) + "_" + Number(t),
-             "CallSequence." + Number(s) + "." + Number(t), kCallSequenceSection,
-             A::kListReported);
-    }
+             "CallSequence." + Number(s) + "." + Number(t));
   }
+  r.Group("gbxCycles", 13121);
   Handled(Labelled(r.Edit("edtRepeatSequence", 3, "RepeatSequence", A::kDecimalByte),
                    "lblRepeatSequence", 13153),
           edtCheck_0_to_255_Value);
@@ -226,18 +218,15 @@ std::vector<ControlBinding> CallNumbersRows() {
     ControlBinding& code =
         r.Edit(names.alarm_code, 16, "AlarmCode." + Letter(i), A::kAlarmCodeDigits);
     Labelled(code, names.alarm_code_label, 13161 + i).key_filter = KeyFilter::kAlarmCode;
-    ControlBinding& protocol =
-        r.List(names.protocol, "Protocol." + Letter(i), kProtocolSection, A::kListNotReported);
+    ControlBinding& protocol = r.List(names.protocol, "Protocol." + Letter(i));
     Labelled(protocol, names.protocol_label, 13167 + i).tag = i;
-    Handled(protocol, btnProtocolClick);
+    protocol.rule_sets = {kProtocolLayoutRules};
     Handled(Labelled(r.Edit(names.attempts, 3, "CallAttempts." + Letter(i), A::kDecimalByte),
                      names.attempts_label, 13173 + i),
             edtCallAttemptsChange);
     r.UpDown(names.attempts_updown, names.attempts, 0, 255);
     r.Check(names.call_back, 0, "CallBackFlags", A::kBit).bit = i;
-    Labelled(r.List(names.account, "AccountToUse." + Letter(i), kAccountToUseSection,
-                    A::kListNotReported),
-             names.account_label, 21100 + i);
+    Labelled(r.List(names.account, "AccountToUse." + Letter(i)), names.account_label, 21100 + i);
   }
   return r.Take();
 }
@@ -249,8 +238,7 @@ std::vector<ControlBinding> AdvancedPageRows() {
   static constexpr const char* kLevels[] = {"1", "2", "3", "Extra"};
   for (int i = 0; i < 4; ++i) {
     const std::string level = kLevels[i];
-    ControlBinding& list = r.List("cbbxLineVolume" + level, "LineVolume." + level,
-                                  kLineVolumeSection, A::kListReported);
+    ControlBinding& list = r.List("cbbxLineVolume" + level, "LineVolume." + level);
     Labelled(list, "lblLineVolume" + level, 13239 + i).drop_down_lines = 9;
   }
   r.Add(kAdvancedGrid, K::kGrid).adapter = A::kAdvancedGrid;
@@ -259,20 +247,20 @@ std::vector<ControlBinding> AdvancedPageRows() {
 
 std::vector<PageBinding> BuildPages() {
   std::vector<PageBinding> pages;
-  pages.push_back({"tbshtAlarmSources", AlarmSourcesRows(), nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtSequences", SequencesRows(), nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtCallNumbers", CallNumbersRows(), nullptr, LoadTelephoneNumbers,
+  pages.push_back({"tbshtAlarmSources", 13101, AlarmSourcesRows(), nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtSequences", 13102, SequencesRows(), nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtCallNumbers", 13103, CallNumbersRows(), nullptr, LoadTelephoneNumbers,
                    StoreTelephoneNumbers});
   // The pages of timers, call parameters, extended functions, configuration, IP and Misc add
   // their rows here, in this order.
-  pages.push_back({"tbshtTimersAndIndications", {}, nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtCallParameters", {}, nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtExtendedFunctions", {}, nullptr, nullptr, nullptr});
-  pages.push_back(
-      {"tbshtAdvanced", AdvancedPageRows(), BuildAdvancedGrid, LoadAdvancedGrid, StoreAdvancedGrid});
-  pages.push_back({"tbshtConfiguration", {}, nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtIp", {}, nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtMisc", {}, nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtTimersAndIndications", 13104, {}, nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtCallParameters", 13105, {}, nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtExtendedFunctions", 13106, {}, nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtAdvanced", 13108, AdvancedPageRows(), BuildAdvancedGrid, LoadAdvancedGrid,
+                   StoreAdvancedGrid});
+  pages.push_back({"tbshtConfiguration", 13107, {}, nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtIp", 13109, {}, nullptr, nullptr, nullptr});
+  pages.push_back({"tbshtMisc", 13110, {}, nullptr, nullptr, nullptr});
   return pages;
 }
 
@@ -412,6 +400,28 @@ const ControlBinding* FindBinding(std::string_view name) {
   }();
   const auto it = by_name.find(name);
   return it == by_name.end() ? nullptr : it->second;
+}
+
+std::vector<const ControlBinding*> RowsInGroup(std::string_view group) {
+  std::vector<const ControlBinding*> rows;
+  for (const PageBinding& page : EditorPages()) {
+    for (const ControlBinding& row : page.rows) {
+      if (row.group == group) rows.push_back(&row);
+    }
+  }
+  return rows;
+}
+
+std::string ListSectionOf(const ControlBinding& row) {
+  if (!row.list_section.empty() || row.kind != ControlKind::kComboBox) return row.list_section;
+  const FieldInfo* field = FindField(row.field);
+  return field ? field->list_section : std::string();
+}
+
+bool ListReported(const ControlBinding& row) {
+  if (row.list_reported) return *row.list_reported;
+  const FieldInfo* field = FindField(row.field);
+  return field && field->list_reported;
 }
 
 std::span<const PendingControl> PendingControls() { return kPending; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/editor/rule_tables.h"
 #include "core/image/codecs.h"
 #include "core/image/field_catalogue.h"
 #include "core/image/number_pool.h"
@@ -51,18 +52,20 @@ CallRowNames CallRow(int row) {
   return names;
 }
 
-void ApplyProtocolLayout(EditorForm& form, int row) {
-  const CallRowNames names = CallRow(row);
-  const int code = ProtocolCode(form, row);
-  const bool two_part = IsTwoPart(code);
-  form.Get(names.number).SetVisible(!two_part);
-  form.Get(names.part1).SetVisible(two_part);
-  form.Get(names.part2).SetVisible(two_part);
-  form.Get(names.description).SetVisible(two_part);
-  form.Get(names.call_back).SetVisible(code == kCallBackProtocol);
-  bool any_call_back = false;
-  for (int i = 0; i < kCallRows; ++i) any_call_back |= form.Get(CallRow(i).call_back).visible();
-  form.Get("lblCallBack").SetVisible(any_call_back);
+RuleSet ProtocolLayoutRuleSet() {
+  RuleSet set{std::string(kProtocolLayoutRules), {}};
+  const auto visible = Property::kVisible;
+  for (int i = 0; i < kCallRows; ++i) {
+    const CallRowNames names = CallRow(i);
+    const Condition two_part =
+        Condition::Selected(names.protocol, {kTwoPartProtocol, kCallBackProtocol});
+    set.rules.push_back(Follow({names.number}, visible, !two_part));
+    set.rules.push_back(Follow({names.part1, names.part2, names.description}, visible, two_part));
+    set.rules.push_back(Follow({names.call_back}, visible,
+                               Condition::Selected(names.protocol, {kCallBackProtocol})));
+  }
+  set.rules.push_back(Follow({"lblCallBack"}, visible, Condition::AnyProtocol(kCallBackProtocol)));
+  return set;
 }
 
 void LoadTelephoneNumbers(EditorContext& context, const VynData& data, LoadReport&) {
@@ -77,7 +80,6 @@ void LoadTelephoneNumbers(EditorContext& context, const VynData& data, LoadRepor
     const auto [first, second] = SplitNumberPair(numbers[i]);
     SetLoadedText(context.form.Get(names.part1), first);
     SetLoadedText(context.form.Get(names.part2), second);
-    ApplyProtocolLayout(context.form, i);
   }
 }
 

@@ -4,6 +4,7 @@
 // numbers of the protocols 25 and 28, and the row layout a protocol code asks for.
 
 #include "core/editor/form/binding.h"
+#include "core/editor/rules.h"
 
 namespace vyn {
 
@@ -34,8 +35,9 @@ struct CallRowNames {
 };
 CallRowNames CallRow(int row);
 
-// The row's layout for its protocol list's selected code.
-void ApplyProtocolLayout(EditorForm& form, int row);
+// The rows' layout for their protocol lists' codes: the two-part boxes for 25 and 28, the
+// call-back box for 28, the call-back heading while any row has 28 (ProtocolLayout).
+RuleSet ProtocolLayoutRuleSet();
 
 // LoadControls' part: the numbers into the boxes (after the protocol lists are loaded).
 void LoadTelephoneNumbers(EditorContext& context, const VynData& data, LoadReport& report);

@@ -12,12 +12,15 @@
 
 namespace vyn {
 
+class FileChooser;
+struct Session;
+
 inline constexpr int kTransmitterPositions = 8;
 
 // The editor window's members that are not controls.
 struct EditorState {
-  std::string edition_name;  // string 15555
-  int access_level = 0;      // recorded by ApplyAccessLevel
+  std::string edition_name;             // string 15555
+  int access_level = 0;                 // recorded by ApplyAccessLevel
   bool advanced_grid_editable = false;  // AdvancedGridEditable: levels 4 to 6
   // TestBoxMessagesOn: off while LoadControls sets the supervision boxes, so that their
   // messages appear for the user's clicks only.
@@ -36,6 +39,10 @@ struct EditorContext {
   EditorState& state;
   Prompter& prompter;
   const StringTable& strings;
+  // The program run's values (PinNotEntered) and the file dialogs of the buttons' handlers;
+  // null where the caller has none.
+  Session* session = nullptr;
+  FileChooser* chooser = nullptr;
 };
 
 }  // namespace vyn

@@ -1,13 +1,15 @@
 #include "core/editor/form/editor_controls.h"
 
-#include <map>
 #include <utility>
 
+#include "core/editor/access_view.h"
 #include "core/editor/editor_layout.h"
 #include "core/editor/form/adapters.h"
 #include "core/editor/form/handlers.h"
 #include "core/editor/form/numbers.h"
+#include "core/editor/rule_tables.h"
 #include "core/image/field_catalogue.h"
+#include "core/settings/choice_lists.h"
 #include "core/strings/edition.h"
 
 namespace vyn {
@@ -42,27 +44,23 @@ void AddControl(EditorForm& form, const StringTable& strings, const ControlBindi
   control.SetKeyFilter(row.key_filter);
   control.SetTag(row.tag);
   control.SetDropDownLines(row.drop_down_lines);
+  control.SetVisible(row.visible);
+  control.SetEnabled(row.enabled);
+  control.SetReadOnly(row.read_only);
   if (row.kind == ControlKind::kUpDown) control.SetRange(row.min, row.max);
-  AddLabel(form, strings, row.unit, row.unit_id, "", "");
+  AddLabel(form, strings, row.unit, row.unit_id, "", row.unit_text);
 }
 
-// Each list section is read once; lists of the same section (and separator mode) share it.
+// Lists of the same section (and separator mode) share one reading of it.
 void FillLists(EditorForm& form, const VynIni& settings) {
-  std::map<std::pair<std::string, bool>, ChoiceList> read;
+  ChoiceLists lists(settings);
   for (const PageBinding& page : EditorPages()) {
     for (const ControlBinding& row : page.rows) {
-      if (row.list_section.empty()) continue;
+      const std::string section = ListSectionOf(row);
+      if (section.empty()) continue;
       const FieldInfo* field = FindField(row.field);
       const bool stop = field && field->list_mode == ListMode::kStopAtSeparator;
-      auto key = std::make_pair(row.list_section, stop);
-      auto it = read.find(key);
-      if (it == read.end()) {
-        ChoiceList list;
-        std::vector<int> table;
-        settings.FillList(list, row.list_section, table, ListCapacity(row.list_section), stop);
-        it = read.emplace(std::move(key), std::move(list)).first;
-      }
-      form.Get(row.name).SetList(it->second);
+      form.Get(row.name).SetList(lists.Get(section, stop));
     }
   }
 }
@@ -77,6 +75,8 @@ void ApplyState(Control& control, const ItemState& state) {
 
 EditorForm BuildEditorForm(const StringTable& strings, const VynIni& settings) {
   EditorForm form;
+  for (const PageBinding& page : EditorPages())
+    form.Add(page.name, ControlKind::kPage).SetCaption(strings.Text(page.caption_id));
   for (const PageBinding& page : EditorPages()) {
     for (const ControlBinding& row : page.rows) AddControl(form, strings, row);
   }
@@ -100,10 +100,31 @@ std::vector<ItemState> ApplyItemStates(EditorForm& form, const std::vector<ItemS
   return rest;
 }
 
+RuleEnvironment EnvironmentOf(const EditorContext& context) {
+  RuleEnvironment environment;
+  environment.form = &context.form;
+  environment.level = context.state.access_level;
+  environment.edition_name = context.state.edition_name;
+  environment.strings = &context.strings;
+  environment.shown_account = context.state.shown_sip_account;
+  return environment;
+}
+
+std::vector<ItemState> RunRuleSet(EditorContext& context, std::string_view name) {
+  FormRuleTarget target(context.form);
+  ApplyRuleSet(EditorRuleSet(name), EnvironmentOf(context), target);
+  return std::move(target.rest());
+}
+
 std::vector<ItemState> ApplyAccessLevel(EditorContext& context, int level) {
   context.state.access_level = level;
   context.state.advanced_grid_editable = AdvancedGridEditable(level);
-  return ApplyItemStates(context.form, AccessView(level, context.state.edition_name));
+  std::vector<ItemState> rest;
+  for (std::string_view name : {kAccessCommonRules, kAccessLevelRules, kAccessEditionRules}) {
+    std::vector<ItemState> states = RunRuleSet(context, name);
+    rest.insert(rest.end(), states.begin(), states.end());
+  }
+  return rest;
 }
 
 int LoadControls(EditorContext& context, const VynData& data) {
@@ -112,19 +133,23 @@ int LoadControls(EditorContext& context, const VynData& data) {
   LoadReport report;
   for (const PageBinding& page : EditorPages()) {
     for (const ControlBinding& row : page.rows) {
-      Control& control = context.form.Get(row.name);
       if (row.kind == ControlKind::kUpDown) {
         // The up-down follows the number its box was just given.
-        control.SetPosition(static_cast<int>(IntegerOrZero(context.form.Get(row.associate).text())));
+        context.form.Get(row.name).SetPosition(
+            static_cast<int>(IntegerOrZero(context.form.Get(row.associate).text())));
         continue;
       }
       if (!AdapterHasField(row.adapter)) continue;
-      const FieldInfo& field = *FindField(row.field);
-      if (!LoadRow(row, field, control, data.WorkingImage)) report.last_invalid = field.address;
+      const int invalid = LoadRow(context, row, *FindField(row.field), data.WorkingImage);
+      if (invalid != kLoadOk) report.last_invalid = invalid;
     }
     if (page.after_rows_load) page.after_rows_load(context, data, report);
   }
   context.state.test_box_messages_on = true;
+  for (const LoadRuleSet& set : LoadRuleSets()) {
+    const int level = context.state.access_level;
+    if (level >= set.from_level && level <= set.to_level) RunRuleSet(context, set.name);
+  }
   return report.last_invalid;
 }
 
@@ -138,11 +163,10 @@ StoreOutcome StoreControls(EditorContext& context, VynData& target) {
     }
     for (const ControlBinding& row : page.rows) {
       if (!AdapterHasField(row.adapter)) continue;
-      if (!row.store_when_visible.empty() &&
-          !context.form.Get(row.store_when_visible).visible()) {
+      if (!row.store_when_visible.empty() && !context.form.Get(row.store_when_visible).visible()) {
         continue;
       }
-      StoreRow(row, *FindField(row.field), context.form.Get(row.name), target.WorkingImage);
+      StoreRow(context, row, *FindField(row.field), target.WorkingImage);
     }
   }
   // Every store marks the image with the editor's layout version and the PIN's visibility on

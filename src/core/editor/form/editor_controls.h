@@ -5,29 +5,36 @@
 // an image. The desktop's editor and vynctl both run exactly these.
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
-#include "core/editor/access_view.h"
 #include "core/editor/editor_hooks.h"
 #include "core/editor/form/binding.h"
+#include "core/editor/rules.h"
 #include "core/settings/vyn_ini.h"
 
 namespace vyn {
 
-// Creation: every control of the tables with its captions and hint, the choice lists filled
-// from the settings file (empty without one), the advanced grid built, and the edition and
-// string-table rules applied.
+// Creation: every page and every control of the tables with its captions, hint and initial
+// states, the choice lists filled from the settings file (empty without one), the advanced
+// grid built, and the edition and string-table rules applied.
 EditorForm BuildEditorForm(const StringTable& strings, const VynIni& settings);
 
-// Applies the states of the form's controls and returns those of the other items (pages,
-// menu items, controls of pages not in the tables yet).
+// Applies the states of the form's controls and returns those of the other items (menu items,
+// controls of pages not in the tables yet).
 std::vector<ItemState> ApplyItemStates(EditorForm& form, const std::vector<ItemState>& states);
 
-// ApplyAccessLevel's part for the form: records the level and AdvancedGridEditable and applies
-// the access view; returns the states of the items outside the form.
+// What the rule conditions read of the editor.
+RuleEnvironment EnvironmentOf(const EditorContext& context);
+// Runs a rule set over the form; returns the states of the items outside the form.
+std::vector<ItemState> RunRuleSet(EditorContext& context, std::string_view name);
+
+// ApplyAccessLevel's part for the form: records the level and AdvancedGridEditable and runs
+// the access view's sets; returns the states of the items outside the form.
 std::vector<ItemState> ApplyAccessLevel(EditorContext& context, int level);
 
-// The image into the controls: kLoadOk, or the address of the last invalid value.
+// The image into the controls: kLoadOk, or the address of the last invalid value. The load's
+// rule sets run afterwards.
 int LoadControls(EditorContext& context, const VynData& data);
 // The controls into `target`: its result, and the control of the failure.
 StoreOutcome StoreControls(EditorContext& context, VynData& target);

@@ -28,6 +28,7 @@ enum class ControlKind {
   kUpDown,       // ud: the arrows of an edit box
   kButton,       // btn, bbtn
   kGrid,         // sg: a string grid
+  kPage,         // tbsht: a page of the editor
 };
 
 // The key-press handlers of the editor's boxes: a refused character never reaches the box.
@@ -70,6 +71,9 @@ class Control {
   void SetVisible(bool visible);
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // Edit boxes that show a value without taking input.
+  bool read_only() const { return read_only_; }
+  void SetReadOnly(bool read_only) { read_only_ = read_only; }
 
   // Drop-down lists: the items with their image codes and the selection (-1: none).
   const ChoiceList& list() const { return list_; }
@@ -121,6 +125,7 @@ class Control {
   bool checked_ = false;
   bool visible_ = true;
   bool enabled_ = true;
+  bool read_only_ = false;
   ChoiceList list_;
   int drop_down_lines_ = 8;
   int position_ = 0;
@@ -139,7 +144,9 @@ class Control {
 // Looks names up without making a string of them.
 struct NameHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>{}(name);
+  }
 };
 
 class EditorForm {

@@ -5,6 +5,7 @@
 
 #include "core/editor/form/advanced_grid.h"
 #include "core/editor/form/call_numbers.h"
+#include "core/editor/form/editor_controls.h"
 #include "core/editor/form/numbers.h"
 #include "core/image/codecs.h"
 #include "core/strings/edition.h"
@@ -13,9 +14,12 @@
 namespace vyn {
 namespace {
 
+// The row's handler, then the rule sets it names.
 void RunHandler(EditorContext& context, std::string_view name) {
   const ControlBinding* row = FindBinding(name);
-  if (row && row->handler) row->handler(context, *row);
+  if (!row) return;
+  if (row->handler) row->handler(context, *row);
+  for (std::string_view set : row->rule_sets) RunRuleSet(context, set);
 }
 
 // An error box with the message, when the build has a text for it.
@@ -26,8 +30,7 @@ void ShowError(EditorContext& context, int message) {
 }
 
 // The range check of the boxes that take a number from 0 to `maximum`.
-void CheckRange(EditorContext& context, const ControlBinding& row, long long maximum,
-                int message) {
+void CheckRange(EditorContext& context, const ControlBinding& row, long long maximum, int message) {
   Control& box = context.form.Get(row.name);
   const std::string text = box.text();
   long long number = 0;
@@ -59,9 +62,22 @@ void UserSelectedItem(EditorContext& context, std::string_view name, int index) 
 }
 
 void UserClickedCheckBox(EditorContext& context, std::string_view name, bool checked) {
-  context.form.Get(name).SetChecked(checked);
+  Control& box = context.form.Get(name);
+  if (box.kind() == ControlKind::kRadioButton) {
+    // A click checks a radio button; the other buttons of its group box let go.
+    checked = true;
+    if (const ControlBinding* row = FindBinding(name)) {
+      for (const ControlBinding* other : RowsInGroup(row->group)) {
+        if (other->kind == ControlKind::kRadioButton && other != row)
+          context.form.Get(other->name).SetChecked(false);
+      }
+    }
+  }
+  box.SetChecked(checked);
   RunHandler(context, name);
 }
+
+void UserClickedButton(EditorContext& context, std::string_view name) { RunHandler(context, name); }
 
 void UserSteppedUpDown(EditorContext& context, std::string_view name, int steps) {
   const ControlBinding* row = FindBinding(name);
@@ -70,8 +86,8 @@ void UserSteppedUpDown(EditorContext& context, std::string_view name, int steps)
   // The arrows count on from the number in the box, as far as the range goes.
   const long long base =
       ParseInteger(context.form.Get(row->associate).text()).value_or(updown.position());
-  updown.SetPosition(static_cast<int>(
-      std::clamp<long long>(base + steps, updown.min(), updown.max())));
+  updown.SetPosition(
+      static_cast<int>(std::clamp<long long>(base + steps, updown.min(), updown.max())));
   RunHandler(context, name);
 }
 
@@ -133,10 +149,6 @@ void cbTestRadioPosClick(EditorContext& context, const ControlBinding& row) {
   context.prompter.ShowMessage(MessageKind::kInformation,
                                Format(context.strings.Text(message), {std::to_string(row.tag)}),
                                MessageButtons::kOk);
-}
-
-void btnProtocolClick(EditorContext& context, const ControlBinding& row) {
-  ApplyProtocolLayout(context.form, row.tag);
 }
 
 void udClick(EditorContext& context, const ControlBinding& row) {

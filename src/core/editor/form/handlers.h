@@ -13,7 +13,11 @@ namespace vyn {
 // ---- The user's actions on the controls: each updates the form and runs the control's handler.
 void UserEditedText(EditorContext& context, std::string_view name, std::string text);
 void UserSelectedItem(EditorContext& context, std::string_view name, int index);
+// A check box, or a radio button (which a click always checks, unchecking the other radio
+// buttons of its group box).
 void UserClickedCheckBox(EditorContext& context, std::string_view name, bool checked);
+// A push button.
+void UserClickedButton(EditorContext& context, std::string_view name);
 // An up-down control's arrow: one step up (+1) or down (-1) from its edit box's number.
 void UserSteppedUpDown(EditorContext& context, std::string_view name, int steps);
 void UserEditedCell(EditorContext& context, std::string_view name, int row, int column,
@@ -41,9 +45,6 @@ void cbbxAlarmTypePosNSelect(EditorContext& context, const ControlBinding& row);
 
 // The supervision boxes tell the user what to set on the transmitter.
 void cbTestRadioPosClick(EditorContext& context, const ControlBinding& row);
-
-// A call row's protocol: two-part number boxes for the codes 25 and 28, the call-back box for 28.
-void btnProtocolClick(EditorContext& context, const ControlBinding& row);
 
 // The up-down controls step their edit box within their range, without wrapping.
 void udClick(EditorContext& context, const ControlBinding& row);

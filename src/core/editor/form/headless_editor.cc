@@ -7,8 +7,8 @@
 namespace vyn {
 
 HeadlessEditor::HeadlessEditor(const StringTable& strings, const VynIni& settings,
-                               Prompter& prompter, int access_level)
-    : strings_(strings), prompter_(prompter) {
+                               Prompter& prompter, int access_level, Session* session)
+    : strings_(strings), prompter_(prompter), session_(session) {
   if (!settings.Exists()) {
     prompter_.ShowMessage(MessageKind::kError, strings_.Text(msg::kValuesIniMissing),
                           MessageButtons::kOk);

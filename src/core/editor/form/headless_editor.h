@@ -13,8 +13,9 @@ class HeadlessEditor {
  public:
   // Without the settings file its message 15033 goes to the prompter, as at the editor's
   // creation; the lists then stay empty and every store ends with a conversion error.
+  // `session`, where given, receives what the store decides for the write (PinNotEntered).
   HeadlessEditor(const StringTable& strings, const VynIni& settings, Prompter& prompter,
-                 int access_level);
+                 int access_level, Session* session = nullptr);
 
   // LoadControls of `data`; an invalid value is shown with message 15023, as opening a file
   // shows it, and the result returned.
@@ -22,12 +23,13 @@ class HeadlessEditor {
   // The hooks of the file commands and device flows over the form and `data`.
   EditorHooks Hooks(VynData& data);
 
-  EditorContext Context() { return {form_, state_, prompter_, strings_}; }
+  EditorContext Context() { return {form_, state_, prompter_, strings_, session_, nullptr}; }
   EditorForm& form() { return form_; }
 
  private:
   const StringTable& strings_;
   Prompter& prompter_;
+  Session* session_;
   EditorForm form_;
   EditorState state_;
 };

@@ -1,10 +1,11 @@
 #include "core/editor/form/numbers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <charconv>
-#include <system_error>
 #include <limits>
+#include <system_error>
 
 namespace vyn {
 namespace {
@@ -17,6 +18,24 @@ std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
+}
+
+std::uint32_t ReadUnsigned32(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) break;
+    value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(c - '0'),
+                                    std::uint64_t{0xFFFFFFFF} + 1);
+  }
+  if (value > 0xFFFFFFFF) return 0xFFFFFFFF;
+  const auto result = static_cast<std::uint32_t>(value);
+  return negative ? static_cast<std::uint32_t>(0u - result) : result;
 }
 
 std::optional<long long> ParseInteger(std::string_view text) {

@@ -2,6 +2,7 @@
 
 // Reading typed numbers as the editor reads them.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace vyn {
 std::optional<long long> ParseInteger(std::string_view text);
 // The number rule of the editor's boxes: the text as a whole number, 0 when it is not one.
 long long IntegerOrZero(std::string_view text);
+// The text as "%lu" reads it: blanks, an optional sign and the digits up to the first other
+// character (none: 0); a minus sign gives the two's complement, a number beyond 32 bits the
+// largest one.
+std::uint32_t ReadUnsigned32(std::string_view text);
 // A decimal number with `separator` as the decimal separator and an optional exponent.
 std::optional<double> ParseDecimal(std::string_view text, char separator);
 // Blanks removed from both ends.

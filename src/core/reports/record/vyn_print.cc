@@ -212,15 +212,6 @@ constexpr AlarmTypeRow kAlarmTypes[] = {
 };
 constexpr int kAlarmTypesPerColumn = 14;
 
-// The captions of the sequence numbers of the ten alarm-type groups.
-constexpr int kSequenceGroupCaptions[] = {13143, 13144, 13145, 13146, 13147,
-                                          13148, 13149, 13150, 13151, 13152};
-constexpr const char* kSequenceGroupFields[] = {
-    "SequenceNumber.User",          "SequenceNumber.External",     "SequenceNumber.Technical",
-    "SequenceNumber.SmokeDetector", "SequenceNumber.Burglar",      "SequenceNumber.Staff",
-    "SequenceNumber.Test",          "SequenceNumber.UserActivity", "SequenceNumber.Assistance",
-    "SequenceNumber.UserDefined"};
-
 }  // namespace
 
 std::string RecordTitleFor(const std::string& id_number, const StringTable& strings) {
@@ -300,7 +291,7 @@ bool VynPrint::PrintRecord(VynData data, Canvas& canvas) {
   }
   canvas.EndDocument();
   if (logo) canvas.ReleaseBitmap();
-  lists_.clear();
+  lists_.Clear();
   data_ = nullptr;
   canvas_ = nullptr;
   return true;
@@ -311,7 +302,7 @@ bool VynPrint::PrintRecord(VynData data, Canvas& canvas) {
 void VynPrint::Prepare() {
   kemb_ = IsKembEdition(strings_);
   velkstrom_ = IsVelkstrom(strings_);
-  lists_.clear();
+  lists_.Clear();
   serial_number_ = Value("SerialNumber");
   print_date_ = dates_.ShortDate(dates_.Today());
   production_date_ = ProductionDate();
@@ -496,16 +487,9 @@ void VynPrint::CheckRow(int caption_id, bool ticked) {
 std::string VynPrint::LoadText(int id) const { return ReduceAmpersands(strings_.Text(id)); }
 
 std::string VynPrint::ListValue(std::string_view section, int code) {
-  auto list = lists_.find(section);
-  if (list == lists_.end()) {
-    ChoiceList entries;
-    std::vector<int> codes;
-    const int capacity = ListCapacity(section);
-    settings_.FillList(entries, section, codes, capacity > 0 ? capacity : kValueTableEnd, false);
-    list = lists_.emplace(std::string(section), std::move(entries)).first;
-  }
-  const int position = list->second.PositionOfCode(code);
-  return position < 0 ? std::string() : ReduceAmpersands(list->second.Text(position));
+  const ChoiceList& list = lists_.Get(section);
+  const int position = list.PositionOfCode(code);
+  return position < 0 ? std::string() : ReduceAmpersands(list.Text(position));
 }
 
 std::string VynPrint::YesNo(bool yes) { return ListValue(kYesNoSection, yes ? 1 : 0); }
@@ -727,8 +711,8 @@ void VynPrint::Page1() {
   // Sequences of the alarm-type groups, and beside them the sequences' steps.
   const int y0 = static_cast<int>(std::lround(current_y_ / vertical_unit_));
   Heading(13115, 25, y0);
-  for (int g = 0; g < 10; ++g) {
-    Row(kSequenceGroupCaptions[g], std::to_string(Byte(kSequenceGroupFields[g])), 80);
+  for (const AlarmTypeGroup& group : kAlarmTypeGroups) {
+    Row(group.caption_id, std::to_string(Byte("SequenceNumber." + std::string(group.field))), 80);
   }
   EndSection();
   left_margin_ = 100;

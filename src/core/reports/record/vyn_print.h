@@ -18,6 +18,7 @@
 #include "core/reports/record/canvas.h"
 #include "core/reports/record/record_dates.h"
 #include "core/settings/choice_list.h"
+#include "core/settings/choice_lists.h"
 #include "core/settings/vyn_ini.h"
 #include "core/strings/string_table.h"
 
@@ -163,7 +164,7 @@ class VynPrint {
   Font font_;
   bool kemb_ = false;
   bool velkstrom_ = false;
-  std::map<std::string, ChoiceList, std::less<>> lists_;
+  ChoiceLists lists_{settings_};
   // Fitting the body into the frame: a measuring run draws nothing and notes the lowest point
   // drawn; where that lies below the frame, lines come closer and, if need be, fonts smaller.
   bool measuring_ = false;

@@ -11,7 +11,7 @@
 namespace vyn::ui {
 
 CallNumbersPage::CallNumbersPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtCallNumbers", 13103, context, parent) {
+    : EditorPage("tbshtCallNumbers", context, parent) {
   // Each call row is a line of captions over a line of boxes; the number column shows either
   // the whole number or its two parts, as the row's protocol decides.
   enum Column { kNumber, kAlarmCode, kProtocol, kAttempts, kCallBack, kAccount };

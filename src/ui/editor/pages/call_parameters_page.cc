@@ -3,6 +3,6 @@
 namespace vyn::ui {
 
 CallParametersPage::CallParametersPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtCallParameters", 13105, context, parent) {}
+    : EditorPage("tbshtCallParameters", context, parent) {}
 
 }  // namespace vyn::ui

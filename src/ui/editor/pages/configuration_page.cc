@@ -3,6 +3,6 @@
 namespace vyn::ui {
 
 ConfigurationPage::ConfigurationPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtConfiguration", 13107, context, parent) {}
+    : EditorPage("tbshtConfiguration", context, parent) {}
 
 }  // namespace vyn::ui

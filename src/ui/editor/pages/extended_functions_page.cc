@@ -3,6 +3,6 @@
 namespace vyn::ui {
 
 ExtendedFunctionsPage::ExtendedFunctionsPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtExtendedFunctions", 13106, context, parent) {}
+    : EditorPage("tbshtExtendedFunctions", context, parent) {}
 
 }  // namespace vyn::ui

@@ -3,6 +3,6 @@
 namespace vyn::ui {
 
 IpPage::IpPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtIp", 13109, context, parent) {}
+    : EditorPage("tbshtIp", context, parent) {}
 
 }  // namespace vyn::ui

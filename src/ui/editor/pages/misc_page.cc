@@ -3,6 +3,6 @@
 namespace vyn::ui {
 
 MiscPage::MiscPage(const EditorPageContext& context, QWidget* parent)
-    : EditorPage("tbshtMisc", 13110, context, parent) {}
+    : EditorPage("tbshtMisc", context, parent) {}
 
 }  // namespace vyn::ui

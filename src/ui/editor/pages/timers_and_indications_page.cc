@@ -4,6 +4,6 @@ namespace vyn::ui {
 
 TimersAndIndicationsPage::TimersAndIndicationsPage(const EditorPageContext& context,
                                                    QWidget* parent)
-    : EditorPage("tbshtTimersAndIndications", 13104, context, parent) {}
+    : EditorPage("tbshtTimersAndIndications", context, parent) {}
 
 }  // namespace vyn::ui

@@ -17,9 +17,7 @@
 namespace vyn {
 namespace {
 
-bool IsList(Adapter adapter) {
-  return adapter == Adapter::kListReported || adapter == Adapter::kListNotReported;
-}
+bool IsList(Adapter adapter) { return adapter == Adapter::kList; }
 
 TEST(BindingTablesTest, EveryRowsFieldExistsAndFitsItsAdapter) {
   for (const PageBinding& page : EditorPages()) {
@@ -34,11 +32,11 @@ TEST(BindingTablesTest, EveryRowsFieldExistsAndFitsItsAdapter) {
       EXPECT_FALSE(field->alternate) << row.name;
       if (IsList(row.adapter)) {
         EXPECT_EQ(field->encoding, FieldEncoding::kList) << row.name;
-        EXPECT_EQ(row.list_section, field->list_section) << row.name;
-        EXPECT_EQ(row.adapter == Adapter::kListReported, field->list_reported) << row.name;
+        EXPECT_EQ(ListSectionOf(row), field->list_section) << row.name;
+        EXPECT_EQ(ListReported(row), field->list_reported) << row.name;
         EXPECT_EQ(row.kind, ControlKind::kComboBox) << row.name;
-      } else {
-        EXPECT_TRUE(row.list_section.empty()) << row.name;
+      } else if (row.adapter != Adapter::kListOnOff && row.adapter != Adapter::kTimeZone) {
+        EXPECT_TRUE(ListSectionOf(row).empty()) << row.name;
       }
       const std::map<Adapter, FieldEncoding> encoding = {
           {Adapter::kTransmitterCode, FieldEncoding::kTransmitterCode},
@@ -71,12 +69,12 @@ TEST(BindingTablesTest, EveryFieldOfTheBoundPagesIsBoundOnceOrLeftOutOnPurpose) 
     EXPECT_FALSE(bound.contains(std::string(field.field))) << field.field;
   }
   static constexpr std::string_view kPageFamilies[] = {
-      "TransmitterCode.", "TelephoneNumber.", "AlarmCode.",       "CallSequence.",
+      "TransmitterCode.", "TelephoneNumber.", "AlarmCode.",           "CallSequence.",
       "SequenceNumber.",  "Protocol.",        "AlarmTypeDefinition.", "TransmitterAlarmType.",
-      "CallAttempts.",    "AccountToUse.",    "LocationCode.",    "LineVolume.",
+      "CallAttempts.",    "AccountToUse.",    "LocationCode.",        "LineVolume.",
   };
-  static constexpr std::string_view kPageFields[] = {
-      "ExtraButtonAlarmType", "RepeatSequence", "MaxCallAttempts", "NumberPool"};
+  static constexpr std::string_view kPageFields[] = {"ExtraButtonAlarmType", "RepeatSequence",
+                                                     "MaxCallAttempts", "NumberPool"};
   for (const FieldInfo& field : FieldCatalogue()) {
     bool of_these_pages = field.advanced_row > 0;
     for (std::string_view family : kPageFamilies) of_these_pages |= field.name.starts_with(family);

@@ -4,10 +4,10 @@
 #include <random>
 
 #include "core/editor/form/call_numbers.h"
+#include "core/editor/form/editor_fixture.h"
 #include "core/image/codecs.h"
 #include "core/image/field_catalogue.h"
 #include "core/image/number_pool.h"
-#include "core/editor/form/editor_fixture.h"
 
 namespace vyn::testing {
 namespace {
@@ -52,7 +52,7 @@ ParameterImage RandomImage(std::mt19937& random, const EditorForm& form) {
   for (std::uint8_t& b : image) b = static_cast<std::uint8_t>(byte(random));
   for (const PageBinding& page : EditorPages()) {
     for (const ControlBinding& row : page.rows) {
-      if (row.list_section.empty()) continue;
+      if (ListSectionOf(row).empty()) continue;
       const ChoiceList& list = form.Get(row.name).list();
       std::uniform_int_distribution<int> item(0, list.Count() - 1);
       image[FindField(row.field)->address] = static_cast<std::uint8_t>(list.Code(item(random)));
@@ -114,7 +114,7 @@ TEST_F(RoundTripTest, AShortLayoutImageMovesItsNumbersIntoThePool) {
 // converting the shown text back would change the value with every store.
 TEST_F(RoundTripTest, DuplexValuesNobodyTouchedKeepTheirBytes) {
   ParameterImage image = DeliveredDefault();
-  const int release = FindField("DuplexSignalRelease")->address;     // row 19
+  const int release = FindField("DuplexSignalRelease")->address;      // row 19
   const int threshold = FindField("DuplexSpeechThreshold")->address;  // row 24
   const int noise_release = FindField("DuplexNoiseRelease")->address;
   WriteWord32(std::span<std::uint8_t, 4>(image.data() + release, 4), 0);
