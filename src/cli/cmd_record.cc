@@ -1,7 +1,4 @@
-#include <QByteArray>
-#include <QGuiApplication>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/common_options.h"
 #include "cli/image_source.h"
+#include "cli/record_output.h"
 #include "core/app/startup.h"
 #include "core/files/replace_file.h"
 #include "core/image/vyn_data.h"
@@ -16,7 +14,6 @@
 #include "core/reports/record/vyn_print.h"
 #include "core/strings/string_table.h"
 #include "platform/xdg_folders.h"
-#include "ui/reports/canvas/record_pdf.h"
 
 namespace vyn::cli {
 namespace {
@@ -31,25 +28,6 @@ std::optional<int> CopiesValue(const std::string& text) {
     return std::nullopt;
   }
   return copies;
-}
-
-// Qt's notes about its environment (no runtime folder, no session) say nothing to the user of
-// a command-line tool; its errors still reach stderr.
-void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::fprintf(stderr, "vynctl record: %s\n", message.toLocal8Bit().constData());
-  }
-}
-
-// The record is drawn with Qt Gui on the offscreen platform: no display is needed.
-std::string RenderPdf(VynPrint& print, const VynData& data) {
-  qInstallMessageHandler(QtMessages);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "vynctl";
-  char* argv[] = {name, nullptr};
-  QGuiApplication application(argc, argv);
-  return ui::RecordPdf(print, data);
 }
 
 }  // namespace
@@ -99,7 +77,7 @@ int RunRecord(const CommandContext& context, const Args& args, std::ostream& out
   const std::string settings_file = (*data_folder / kSettingsFileName).string();
   VynPrint print(strings, settings_file, InstallationFolder(ExecutableFolder()), dates);
   print.SetInputs(inputs);
-  const std::string pdf = RenderPdf(print, data);
+  const std::string pdf = RenderRecordPdf("record", print, data);
   if (ReplaceFileContent(path, pdf) != ReplaceFileResult::kOk) {
     err << "vynctl record: " << path << ": cannot be written\n";
     return kExitFailure;

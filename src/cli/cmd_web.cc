@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/image_source.h"
+#include "cli/web_session.h"
 #include "core/app/startup.h"
 #include "core/backup/unit_backups.h"
 #include "core/editor/form/headless_editor.h"
@@ -56,14 +57,6 @@ class InterruptAsCancel {
   struct sigaction previous_term_ {};
 };
 
-// What both commands take from their command line and the data folder.
-struct WebSetup {
-  ExchangeEntries entries;
-  ServerAddress server;
-  std::uint16_t local_port = kExchangeLocalPort;
-  std::filesystem::path data_folder;
-};
-
 bool ParseSetup(const ParsedArgs& parsed, WebSetup& setup, std::string& error) {
   const std::string serial = parsed.Option("--serial");
   if (serial.empty() || serial.size() > 10 ||
@@ -99,7 +92,8 @@ bool ParseSetup(const ParsedArgs& parsed, WebSetup& setup, std::string& error) {
   return true;
 }
 
-// The server of --server, else $VYN_SERVER, else the settings file's.
+}  // namespace
+
 bool ResolveServer(const ParsedArgs& parsed, const VynIni& settings, WebSetup& setup,
                    std::string& error) {
   std::string override_text = parsed.Option("--server");
@@ -118,6 +112,8 @@ bool ResolveServer(const ParsedArgs& parsed, const VynIni& settings, WebSetup& s
   setup.server = *server;
   return true;
 }
+
+namespace {
 
 // The end of an exchange that no box reported.
 void ReportEnd(const CommandContext& context, ExchangeEnd end, std::ostream& err) {
@@ -138,11 +134,16 @@ void ReportEnd(const CommandContext& context, ExchangeEnd end, std::ostream& err
   err << "vynctl " << context.command << ": " << text << "\n";
 }
 
-// Runs `command` with an exchange on the bound endpoint; the exit code.
-int RunWithExchange(
-    const CommandContext& context, const WebSetup& setup, VynData& data,
-    const std::function<WebCommandResult(const WebCommandContext&, const ExchangeDialog&)>& command,
-    std::ostream& err) {
+// The exit code of an editor's web command.
+int ExitOf(WebCommandResult result, const WebRun& run) {
+  if (result == WebCommandResult::kCancelled) run.report_end();
+  return result == WebCommandResult::kDone ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int RunWithExchange(const CommandContext& context, const WebSetup& setup, VynData& data,
+                    const std::function<int(const WebRun&)>& command, std::ostream& err) {
   UdpSocket socket;
   if (!socket.Bind(setup.local_port)) {
     err << "vynctl " << context.command << ": local UDP port " << setup.local_port
@@ -163,20 +164,21 @@ int RunWithExchange(
   SocketEventPump pump(exchange, [] { return g_interrupted != 0; });
   ExchangeEnd end = ExchangeEnd::kCancelled;
   const WebCommandContext web{data, exchange, prompter, StringTable::Builtin(), &session};
-  const WebCommandResult result = command(web, [&] {
-    end = exchange.Run(setup.entries, setup.server, prompter, pump);
-    return end == ExchangeEnd::kSucceeded;
-  });
-  if (result == WebCommandResult::kCancelled) ReportEnd(context, end, err);
-  return result == WebCommandResult::kDone ? kExitOk : kExitFailure;
+  return command({web,
+                  [&] {
+                    end = exchange.Run(setup.entries, setup.server, prompter, pump);
+                    return end == ExchangeEnd::kSucceeded;
+                  },
+                  [&] { ReportEnd(context, end, err); }});
 }
 
 std::optional<ParsedArgs> ParseWebArgs(const CommandContext& context, const Args& args,
-                                       std::set<std::string> value_options, std::size_t positional,
+                                       std::set<std::string> value_options,
+                                       const std::set<std::string>& flags, std::size_t positional,
                                        WebSetup& setup, std::ostream& err) {
   value_options.insert({"--serial", "--password", "--country", "--server", "--local-port"});
   std::string error;
-  std::optional<ParsedArgs> parsed = ParseArgs(args, value_options, {}, error);
+  std::optional<ParsedArgs> parsed = ParseArgs(args, value_options, flags, error);
   if (!parsed || parsed->positional.size() != positional || !ParseSetup(*parsed, setup, error)) {
     UsageError(context, err, error);
     return std::nullopt;
@@ -184,12 +186,10 @@ std::optional<ParsedArgs> ParseWebArgs(const CommandContext& context, const Args
   return parsed;
 }
 
-}  // namespace
-
 int RunWebRead(const CommandContext& context, const Args& args, std::ostream&, std::ostream& err) {
   WebSetup setup;
   const std::optional<ParsedArgs> parsed =
-      ParseWebArgs(context, args, {"-o", "--values"}, 0, setup, err);
+      ParseWebArgs(context, args, {"-o", "--values"}, {}, 0, setup, err);
   if (!parsed) return kExitUsage;
   if (!parsed->Has("-o")) return UsageError(context, err, "-o OUT is missing");
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
@@ -211,8 +211,8 @@ int RunWebRead(const CommandContext& context, const Args& args, std::ostream&, s
   VynData data;
   const int exit = RunWithExchange(
       context, setup, data,
-      [&](const WebCommandContext& web, const ExchangeDialog& dialog) {
-        return CommReadWeb(web, MakeImageEditorHooks(data, in_list), dialog);
+      [&](const WebRun& run) {
+        return ExitOf(CommReadWeb(run.web, MakeImageEditorHooks(data, in_list), run.exchange), run);
       },
       err);
   if (exit != kExitOk) return exit;
@@ -228,7 +228,7 @@ int RunWebRead(const CommandContext& context, const Args& args, std::ostream&, s
 int RunWebWrite(const CommandContext& context, const Args& args, std::ostream&, std::ostream& err) {
   WebSetup setup;
   const std::optional<ParsedArgs> parsed =
-      ParseWebArgs(context, args, {"--sip-dir"}, 1, setup, err);
+      ParseWebArgs(context, args, {"--sip-dir"}, {}, 1, setup, err);
   if (!parsed) return kExitUsage;
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
   if (!data_folder) return kExitFailure;
@@ -253,8 +253,8 @@ int RunWebWrite(const CommandContext& context, const Args& args, std::ostream&, 
       parsed->Has("--sip-dir") ? std::filesystem::path(parsed->Option("--sip-dir")) : *data_folder;
   return RunWithExchange(
       context, setup, data,
-      [&](const WebCommandContext& web, const ExchangeDialog& dialog) {
-        return CommWriteWeb(web, editor.Hooks(data), sip_dir, dialog);
+      [&](const WebRun& run) {
+        return ExitOf(CommWriteWeb(run.web, editor.Hooks(data), sip_dir, run.exchange), run);
       },
       err);
 }

@@ -58,6 +58,18 @@ int UsageError(const CommandContext& context, std::ostream& err, const std::stri
   return kExitUsage;
 }
 
+std::optional<ParsedArgs> ParseCommandArgs(const CommandContext& context,
+                                           const std::vector<std::string>& args,
+                                           const std::set<std::string>& value_options,
+                                           const std::set<std::string>& flags,
+                                           std::size_t positional, std::ostream& err) {
+  std::string error;
+  std::optional<ParsedArgs> parsed = ParseArgs(args, value_options, flags, error);
+  if (parsed && parsed->positional.size() == positional) return parsed;
+  UsageError(context, err, error);
+  return std::nullopt;
+}
+
 std::optional<std::filesystem::path> PreparedDataFolder(const CommandContext& context,
                                                         std::ostream& err) {
   std::string folder;
@@ -97,7 +109,7 @@ void PrintCommonOptionsHelp(std::ostream& out) {
          "                    commands show both on stderr by default)\n"
          "  --help            this text; after a command, that command's options\n"
          "Every command accepts these; --port and --trace are used by the commands that talk\n"
-         "to the unit (zix-version, read, write).\n";
+         "to the unit (zix-version, read, write, basic-write, basic-read).\n";
 }
 
 }  // namespace vyn::cli

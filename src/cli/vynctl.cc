@@ -127,6 +127,30 @@ const Command kCommands[] = {
      "so. Each step's text goes to stderr as it starts; the unit's configuration is read\n"
      "back at the end and kept in the backups.\n",
      vyn::cli::RunFirmware},
+    {"basic-write", "basic-write FILE --id-number N [OPTIONS]",
+     "write a prepared configuration with an ID number",
+     "  --id-number N     the client's ID number, into the six alarm codes: at most 16 of\n"
+     "                    0-9 # * A T W (either case); an empty one is refused (exit 1)\n"
+     "  --pin PIN         the SIM's PIN, at most four digits; without it the unit keeps its PIN\n"
+     "  --radio-codes keep|delete-2-8|delete-all\n"
+     "                    the learned transmitters: all kept, only position 1 kept (default),\n"
+     "                    or none kept\n"
+     "  --simple          the simple window's write: no PIN, no transmitter choice; the unit\n"
+     "                    keeps transmitter position 1 and its product data\n"
+     "  --web             through the configuration server: the unit is read first (its PIN,\n"
+     "                    transmitters and product data are kept from it), then written;\n"
+     "                    --serial, --password, --country, --server, --local-port as for\n"
+     "                    web-read; not with --simple\n"
+     "Exit 0 only when the unit holds the configuration (verified through the Zix).\n",
+     vyn::cli::RunBasicWrite},
+    {"basic-read", "basic-read -o OUT [--record OUT.pdf] [OPTIONS]",
+     "the unit read for its printed record",
+     "  -o OUT            the configuration file written, only after a whole read\n"
+     "  --record OUT.pdf  also the printed record as an A4 PDF file, titled with the ID number\n"
+     "                    and marked as read from the unit\n"
+     "  --web             through the configuration server; --serial, --password, --country,\n"
+     "                    --server, --local-port as for web-read\n",
+     vyn::cli::RunBasicRead},
     {"backups", "backups [--serial N]",
      "the backups of every unit read and verified write, newest first",
      "  --serial N        only the backups of the unit with this serial number\n"

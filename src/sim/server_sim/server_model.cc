@@ -43,6 +43,7 @@ std::string Printable(std::string_view text) {
 std::optional<Scenario> ScenarioNamed(std::string_view name) {
   if (name == "read-ok") return Scenario::kReadOk;
   if (name == "write-ok") return Scenario::kWriteOk;
+  if (name == "read-write") return Scenario::kReadWrite;
   if (name == "wrong-password") return Scenario::kWrongPassword;
   if (name == "busy-then-idle") return Scenario::kBusyThenIdle;
   if (name == "corrupt-window") return Scenario::kCorruptWindow;

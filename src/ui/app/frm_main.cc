@@ -193,7 +193,10 @@ void TfrmMain::btnEnterDataClick() {
 void TfrmMain::btnBasicProgrammingClick() {
   session_.AccessLevel = 0;
   session_.FirmwareUpdateActive = false;
-  // The basic programming windows open here once they exist.
+  if (!basic_programming_) return;
+  hide();
+  run_modal(*basic_programming_);
+  show();
 }
 
 void TfrmMain::btnExitClick() { close(); }

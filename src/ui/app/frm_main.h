@@ -34,6 +34,9 @@ class TfrmMain : public QWidget {
 
   // The windows the buttons open; created after the main window in the start order.
   void SetWindows(TfrmEnterData* editor, TfrmPassword* password);
+  // The basic programming window of the edition (TfrmBasicProgPlus for the "Extended" variant,
+  // else TfrmBasicProg).
+  void SetBasicProgramming(QDialog* window) { basic_programming_ = window; }
 
   StartupResult& folders() { return folders_; }
   const StartupResult& folders() const { return folders_; }
@@ -62,6 +65,7 @@ class TfrmMain : public QWidget {
   Prompter* prompter_;
   TfrmEnterData* editor_ = nullptr;
   TfrmPassword* password_ = nullptr;
+  QDialog* basic_programming_ = nullptr;
 
   QFrame* pnlMain_ = nullptr;
   QGridLayout* grdButtons_ = nullptr;

@@ -527,6 +527,11 @@ std::string TfrmEnterData::ReadZixVersion() {
   return version;
 }
 
+// Basic programming over the editor, at the editor's access level.
+void TfrmEnterData::mnuToolsBasicClick() {
+  if (Idle() && dialogs_.basic_programming) dialogs_.basic_programming->exec();
+}
+
 void TfrmEnterData::mnuToolsChangePasswordsClick() {
   if (Idle() && dialogs_.change_passwords) dialogs_.change_passwords->exec();
 }

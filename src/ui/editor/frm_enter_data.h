@@ -74,6 +74,7 @@ struct EditorDialogs {
   TfrmSelectDirectory* select_directory = nullptr;
   TfrmChangePasswords* change_passwords = nullptr;
   TfrmLoad* load = nullptr;  // the server exchange dialog
+  QDialog* basic_programming = nullptr;  // the edition's basic programming window
 };
 
 class TfrmEnterData : public QDialog {
@@ -124,6 +125,7 @@ class TfrmEnterData : public QDialog {
   void mnuCommWriteWebClick();
   void mnuCommDebugReadWebClick();
   void mnuCommDebugWriteWebClick();
+  void mnuToolsBasicClick();
   void mnuToolsCreateTextFileClick();
   void mnuToolsChangePasswordsClick();
   void mnuHelpAboutClick();

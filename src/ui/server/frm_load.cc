@@ -226,6 +226,9 @@ void TfrmLoad::btnOKClick() {
     void SetStatus(const std::string& text) override {
       dialog_.ShowStatus(text);
       if (forward_status_) target_.SetStatus(text);
+      if (Prompter* follower = dialog_.status_follower_; follower && follower != &target_) {
+        follower->SetStatus(text);
+      }
     }
     void SetBusy(bool busy) override { target_.SetBusy(busy); }
 
@@ -239,6 +242,14 @@ void TfrmLoad::btnOKClick() {
   last_end_ = exchange_->Run(entries, server, prompter, pump);
   running_ = false;
   QDialog::done(last_end_ == ExchangeEnd::kSucceeded ? Accepted : Rejected);
+}
+
+bool TfrmLoad::RunWithoutDialog(Prompter& status) {
+  status_follower_ = &status;
+  last_end_.reset();
+  btnOKClick();
+  status_follower_ = nullptr;
+  return last_end_ == ExchangeEnd::kSucceeded;
 }
 
 void TfrmLoad::btnCancelClick() {

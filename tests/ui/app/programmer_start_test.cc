@@ -153,7 +153,7 @@ TEST_F(ProgrammerStartTest, PasswordPromptDecidesTheLevel) {
     EXPECT_TRUE(main.isVisible());
   }
 
-  // Cancelling the prompt does nothing; basic programming sets level 0 and opens nothing yet.
+  // Cancelling the prompt does nothing; basic programming sets level 0.
   main.run_modal = [](QDialog&) { return int(QDialog::Rejected); };
   main.findChild<QPushButton*>("btnEnterData")->click();
   EXPECT_TRUE(TakeBoxes().empty());
