@@ -1,16 +1,16 @@
 #include <QByteArray>
 #include <QGuiApplication>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "cli/arg_values.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/common_options.h"
 #include "cli/image_source.h"
 #include "core/app/startup.h"
-#include "core/files/replace_file.h"
+#include "core/files/path_text.h"
 #include "core/image/vyn_data.h"
 #include "core/reports/record/record_dates.h"
 #include "core/reports/record/vyn_print.h"
@@ -20,18 +20,6 @@
 
 namespace vyn::cli {
 namespace {
-
-// As many as the print dialog offers.
-constexpr int kMostCopies = 999;
-
-std::optional<int> CopiesValue(const std::string& text) {
-  int copies = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), copies);
-  if (ec != std::errc() || end != text.data() + text.size() || copies < 1 || copies > kMostCopies) {
-    return std::nullopt;
-  }
-  return copies;
-}
 
 // Qt's notes about its environment (no runtime folder, no session) say nothing to the user of
 // a command-line tool; its errors still reach stderr.
@@ -63,7 +51,7 @@ int RunRecord(const CommandContext& context, const Args& args, std::ostream& out
       ParseArgs(args, {"-o", "--id-number", "--source", "--copies"}, {}, error);
   std::optional<int> copies = 1;
   if (parsed && parsed->Has("--copies")) {
-    copies = CopiesValue(parsed->Option("--copies"));
+    copies = CopiesArg(parsed->Option("--copies"));
     if (!copies) error = "--copies takes a whole number from 1 to " + std::to_string(kMostCopies);
   }
   if (!parsed || parsed->positional.size() != 1 || !parsed->Has("-o") || !copies) {
@@ -80,9 +68,10 @@ int RunRecord(const CommandContext& context, const Args& args, std::ostream& out
   std::error_code ec;
   // The record must never take the place of the configuration it shows.
   if (std::filesystem::equivalent(file, path, ec)) {
-    err << "vynctl record: " << path << ": is the configuration file itself\n";
+    err << "vynctl record: " << PrintablePath(path) << ": is the configuration file itself\n";
     return kExitUsage;
   }
+  if (!CheckOutput("record", path, err)) return kExitFailure;
 
   const StringTable& strings = StringTable::Builtin();
   const LocaleDateTexts dates;
@@ -100,11 +89,8 @@ int RunRecord(const CommandContext& context, const Args& args, std::ostream& out
   VynPrint print(strings, settings_file, InstallationFolder(ExecutableFolder()), dates);
   print.SetInputs(inputs);
   const std::string pdf = RenderPdf(print, data);
-  if (ReplaceFileContent(path, pdf) != ReplaceFileResult::kOk) {
-    err << "vynctl record: " << path << ": cannot be written\n";
-    return kExitFailure;
-  }
-  out << path << "\n";
+  if (!SaveFile("record", path, pdf, err)) return kExitFailure;
+  out << PrintablePath(path) << "\n";
   return kExitOk;
 }
 

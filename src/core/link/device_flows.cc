@@ -58,7 +58,12 @@ std::optional<int> SelectMemoryModeOrReport(const DeviceFlowContext& context, Fl
 
 bool OpenOrReport(const DeviceFlowContext& context) {
   if (context.link.Open() == OpenResult::kOpened) return true;
-  Report(context, msg::kZixNotFound, MessageKind::kError);
+  // A Zix held by another program is there, but not for us: the cause follows the message.
+  const std::string problem = context.link.PortProblem();
+  std::string text = context.strings.Text(msg::kZixNotFound);
+  if (!problem.empty()) text += " (" + problem + ")";
+  context.prompter.SetStatus(text);
+  context.prompter.ShowMessage(MessageKind::kError, text, MessageButtons::kOk);
   return false;
 }
 
@@ -75,7 +80,8 @@ DeviceFlowResult WhenReady(const DeviceFlowContext& context, int cycle_limit,
 bool WaitUntilReady(const DeviceFlowContext& context, int cycle_limit,
                     const std::function<void()>& operation) {
   int acknowledged = 0;
-  for (int cycle = 0; cycle < cycle_limit; ++cycle) {
+  // A Zix that is gone never gets ready: the wait ends at once.
+  for (int cycle = 0; cycle < cycle_limit && !context.link.DeviceGone(); ++cycle) {
     if (context.link.CheckReady() == LinkResult::kSuccess) ++acknowledged;
     const bool ready = acknowledged == kReadyAcknowledgements;
     if (ready) {
