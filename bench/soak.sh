@@ -95,7 +95,7 @@ for ((i = 1; i <= cycles; ++i)); do
 done
 elapsed=$(($(date +%s) - started))
 
-faults() { awk -v k="$1" '$1 == k { n += $2 } END { print n + 0 }' "$work"/*.stats; }
+faults() { cat "$work"/*.stats 2>/dev/null | awk -v k="$1" '$1 == k { n += $2 } END { print n + 0 }'; }
 echo "cycles:                      $cycles ($((cycles - cycles / 2)) normal, $((cycles / 2)) extended), fault rate $rate %"
 echo "faults injected:             $(faults faults) (nak $(faults nak), silence $(faults silence), checksum $(faults checksum), corrupt $(faults corrupt), chunked $(faults chunked), late $(faults late))"
 echo "writes successful, verified: $writes_ok"

@@ -208,6 +208,25 @@ TEST_F(WebCommandsTest, OutputIsCheckedBeforeTheExchange) {
   EXPECT_FALSE(Contains(Log(*sim), "ID:Prog_"));
 }
 
+TEST_F(WebCommandsTest, ImageThatCannotBeSavedAfterTheExchangeIsInTheBackup) {
+  // The output's folder goes away while the unit is being waited for.
+  auto sim = StartServer("read-ok", {"--unit-after", "3"});
+  fs::create_directories(folder_.File("out"));
+  SpawnedProgram vynctl(VynctlArgs(*sim, {"web-read", "-o", folder_.File("out/unit.Rodid")}),
+                        folder_.Path());
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Read request queued secret"); })) << vynctl.Err();
+  fs::remove_all(folder_.File("out"));
+  ASSERT_TRUE(vynctl.Wait());
+  const std::string err = vynctl.Err();
+  EXPECT_EQ(vynctl.exit_code(), 1) << err;
+  EXPECT_TRUE(Contains(err, folder_.File("out/unit.Rodid") + ": cannot be written (")) << err;
+  const std::size_t saved = err.find("the image read through the server is saved in ");
+  ASSERT_NE(saved, std::string::npos) << err;
+  const std::string backup = err.substr(saved + 46, err.find('\n', saved) - saved - 46);
+  EXPECT_TRUE(backup.ends_with("_read.Rodid")) << backup;
+  EXPECT_EQ(TempFolder::Read(backup), Pattern(13));
+}
+
 TEST_F(WebCommandsTest, WrittenImagesAreBackedUpAsSent) {
   const std::string file = folder_.Write("config.Rodid", Pattern(29));
   auto sim = StartServer("write-ok");
