@@ -53,15 +53,6 @@ void ReportDeviceGone(const CommandContext& context, ZixLink& link, std::ostream
       << "\n";
 }
 
-// Message 15009 with the cause where the port gives one ("in use by another program").
-std::string ZixNotFoundText(const ZixLink& link) {
-  std::string text = StringTable::Builtin().Text(msg::kZixNotFound);
-  if (const std::string problem = link.PortProblem(); !problem.empty()) {
-    text += " (" + problem + ")";
-  }
-  return text;
-}
-
 }  // namespace
 
 int RunZixVersion(const CommandContext& context, const Args& args, std::ostream& out,
@@ -72,7 +63,7 @@ int RunZixVersion(const CommandContext& context, const Args& args, std::ostream&
   ZixLink& link = device->link();
   if (link.Open() != OpenResult::kOpened) {
     link.Close();
-    err << "vynctl zix-version: " << ZixNotFoundText(link) << "\n";
+    err << "vynctl zix-version: " << ZixNotFoundText(StringTable::Builtin(), link) << "\n";
     return kExitFailure;
   }
   std::string version;
@@ -94,11 +85,7 @@ int RunRead(const CommandContext& context, const Args& args, std::ostream&, std:
   if (!parsed->Has("-o")) return UsageError(context, err, "-o OUT is missing");
   const std::string out_path = parsed->Option("-o");
   // A whole read of the unit must not end in an output that cannot be written.
-  if (const std::string problem = WritableFileProblem(out_path); !problem.empty()) {
-    err << "vynctl read: " << PrintablePath(out_path) << ": cannot be written (" << problem
-        << ")\n";
-    return kExitFailure;
-  }
+  if (!CheckOutput("read", out_path, err)) return kExitFailure;
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
   if (!data_folder) return kExitFailure;
   std::string values_file = parsed->Option("--values");

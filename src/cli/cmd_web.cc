@@ -201,11 +201,7 @@ int RunWebRead(const CommandContext& context, const Args& args, std::ostream&, s
   const std::string out_path = parsed->Option("-o");
   // A whole exchange, with the installer at the unit, must not end in an output that cannot be
   // written.
-  if (const std::string problem = WritableFileProblem(out_path); !problem.empty()) {
-    err << "vynctl " << context.command << ": " << PrintablePath(out_path)
-        << ": cannot be written (" << problem << ")\n";
-    return kExitFailure;
-  }
+  if (!CheckOutput(context.command, out_path, err)) return kExitFailure;
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
   if (!data_folder) return kExitFailure;
   setup.data_folder = *data_folder;

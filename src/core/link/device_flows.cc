@@ -58,10 +58,7 @@ std::optional<int> SelectMemoryModeOrReport(const DeviceFlowContext& context, Fl
 
 bool OpenOrReport(const DeviceFlowContext& context) {
   if (context.link.Open() == OpenResult::kOpened) return true;
-  // A Zix held by another program is there, but not for us: the cause follows the message.
-  const std::string problem = context.link.PortProblem();
-  std::string text = context.strings.Text(msg::kZixNotFound);
-  if (!problem.empty()) text += " (" + problem + ")";
+  const std::string text = ZixNotFoundText(context.strings, context.link);
   context.prompter.SetStatus(text);
   context.prompter.ShowMessage(MessageKind::kError, text, MessageButtons::kOk);
   return false;
@@ -76,6 +73,14 @@ DeviceFlowResult WhenReady(const DeviceFlowContext& context, int cycle_limit,
 }
 
 }  // namespace
+
+std::string ZixNotFoundText(const StringTable& strings, const ZixLink& link) {
+  std::string text = strings.Text(msg::kZixNotFound);
+  if (const std::string problem = link.PortProblem(); !problem.empty()) {
+    text += " (" + problem + ")";
+  }
+  return text;
+}
 
 bool WaitUntilReady(const DeviceFlowContext& context, int cycle_limit,
                     const std::function<void()>& operation) {

@@ -272,7 +272,7 @@ ExchangeEnd ServerExchange::Finish() {
   }
   // 16. The box of the final state; a stopped exchange shows none.
   int box = 0;
-  switch (stop_ ? ExchangeState::kStarting : state_) {
+  switch (state_) {
     case ExchangeState::kPasswordRejected:
     case ExchangeState::kServerBusy:
       box = msg::kWriteFailed;
@@ -286,7 +286,7 @@ ExchangeEnd ServerExchange::Finish() {
     default:
       break;
   }
-  if (box != 0) {
+  if (box != 0 && !stop_) {
     prompter_->ShowMessage(MessageKind::kInformation, strings_.Text(box), MessageButtons::kOk);
   }
   return end;
