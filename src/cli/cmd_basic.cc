@@ -120,8 +120,9 @@ int RunBasicWrite(const CommandContext& context, const Args& args, std::ostream&
   if (parsed->Has(kWebFlag)) {
     if (!PrepareWeb(context, *parsed, *data_folder, setup, err)) return kExitUsage;
     UnitImageLists lists((*data_folder / kSettingsFileName).string());
+    Session session = BackupSession(setup);
     return RunWithExchange(
-        context, setup, data,
+        context, setup, data, session,
         [&](const WebRun& run) {
           const BasicWebContext web{data,    *run.web.session,  run.web.exchange, run.web.prompter,
                                     strings, lists.Membership()};
@@ -179,8 +180,9 @@ int RunBasicRead(const CommandContext& context, const Args& args, std::ostream&,
   if (parsed->Has(kWebFlag)) {
     if (!PrepareWeb(context, *parsed, *data_folder, setup, err)) return kExitUsage;
     UnitImageLists lists(settings_file);
+    Session session = BackupSession(setup);
     exit = RunWithExchange(
-        context, setup, data,
+        context, setup, data, session,
         [&](const WebRun& run) {
           const BasicWebContext web{data,    *run.web.session,  run.web.exchange, run.web.prompter,
                                     strings, lists.Membership()};

@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/common_options.h"
+#include "core/files/path_text.h"
 
 namespace {
 
@@ -27,7 +28,12 @@ const Command kCommands[] = {
      vyn::cli::RunShow},
     {"convert", "convert IN -o OUT", "write a 2048- or 512-byte file in the full layout",
      "  -o OUT            the file written\n", vyn::cli::RunConvert},
-    {"diff", "diff A B", "the named fields and bytes that differ", "", vyn::cli::RunDiff},
+    {"diff", "diff A B [--bytes]", "the named fields and bytes that differ",
+     "  --bytes           compare byte for byte: every byte that differs, by address and\n"
+     "                    with its field where it has one (exit 3 on any difference)\n"
+     "Without --bytes, telephone numbers are compared as numbers, so a 512-byte file and its\n"
+     "2048-byte form are equal; bytes that differ but no field reads are counted last.\n",
+     vyn::cli::RunDiff},
     {"strings", "strings [ID...]", "texts of the string table", "", vyn::cli::RunStrings},
     {"textlist", "textlist FILE [-o OUT]", "the text list of every parameter (FILE.txt)",
      "  -o OUT            the list's file (default FILE.txt beside FILE)\n", vyn::cli::RunTextList},
@@ -220,7 +226,7 @@ int main(int argc, char** argv) {
     context.usage = c.usage;
     return c.run(context, vyn::cli::Args(words.begin() + 1, words.end()), std::cout, std::cerr);
   }
-  std::cerr << "vynctl: unknown command '" << name << "'\n";
+  std::cerr << "vynctl: unknown command '" << vyn::PrintablePath(name) << "'\n";
   PrintUsage(std::cerr);
   return vyn::cli::kExitUsage;
 }

@@ -16,6 +16,7 @@
 #include "core/image/vyn_data.h"
 #include "core/server/server_exchange.h"
 #include "core/server/web_commands.h"
+#include "core/session/session.h"
 #include "core/settings/vyn_ini.h"
 
 namespace vyn::cli {
@@ -47,8 +48,14 @@ struct WebRun {
   std::function<void()> report_end;
 };
 
-// Binds the local endpoint and runs `command` with the exchange; its exit code.
+// The session of one command: the images read or sent through the server are backed up in the
+// data folder's backups, as those of the Zix.
+Session BackupSession(const WebSetup& setup);
+
+// Binds the local endpoint and runs `command` with the exchange in `session`; its exit code.
+// Ctrl+C is one press of Cancel, a second within 2 s (or SIGTERM) stops the exchange at once.
 int RunWithExchange(const CommandContext& context, const WebSetup& setup, VynData& data,
-                    const std::function<int(const WebRun&)>& command, std::ostream& err);
+                    Session& session, const std::function<int(const WebRun&)>& command,
+                    std::ostream& err);
 
 }  // namespace vyn::cli

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QWidget>
 #include <functional>
 
@@ -40,6 +41,9 @@ class TfrmMain : public QWidget {
 
   StartupResult& folders() { return folders_; }
   const StartupResult& folders() const { return folders_; }
+  // The status line's text: what start-up has to tell (files of the data folder replaced by
+  // the delivered copies, and where the old ones are kept); the line is hidden when empty.
+  QString statusText() const { return lblStatus_->text(); }
 
   // How a modal window is run; tests replace it to answer the window instead of a user.
   std::function<int(QDialog&)> run_modal = [](QDialog& dialog) { return dialog.exec(); };
@@ -78,6 +82,8 @@ class TfrmMain : public QWidget {
   QLabel* lblAStepByStep_ = nullptr;
   QLabel* lblSelectAPredefined_ = nullptr;
   QLabel* lblEditAllParameters_ = nullptr;
+  QStatusBar* sbStatus_ = nullptr;
+  QLabel* lblStatus_ = nullptr;
 };
 
 }  // namespace vyn::ui
