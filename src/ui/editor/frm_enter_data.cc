@@ -467,7 +467,7 @@ void TfrmEnterData::mnuCommReadWebClick() {
 void TfrmEnterData::mnuCommWriteWebClick() {
   if (!dialogs_.load) return;
   RunTransfer([this] {
-    CommWriteWeb({data_, dialogs_.load->exchange(), *prompter_, strings_}, Hooks(),
+    CommWriteWeb({data_, dialogs_.load->exchange(), *prompter_, strings_, &session_}, Hooks(),
                  sip_list_folder_, [this] { return ShowExchangeDialog(); });
   });
 }

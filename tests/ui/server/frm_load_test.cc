@@ -126,6 +126,8 @@ TEST_F(LoadDialogTest, EditorWritesThroughTheServer) {
   EXPECT_EQ(Editor().data().ReferenceImage, Editor().data().WorkingImage);
   EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(msg::kProgrammingComplete)});
   EXPECT_TRUE(server_->violations().empty());
+  // The image sent is kept in the backups, marked as sent.
+  EXPECT_TRUE(session_.LastBackup.ends_with("_sent.Rodid")) << session_.LastBackup;
 }
 
 TEST_F(LoadDialogTest, CancelStopsTheExchangeAndEscapeDoesNotLeaveIt) {
