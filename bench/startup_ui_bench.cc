@@ -1,6 +1,7 @@
 // The programmer's start: from launching the process to its main window shown, with every
 // window created (the editor with its ten pages among them), against a bare Qt program that
-// shows one empty window, measured in the same run. Both run offscreen on a fresh home.
+// shows one window with a line of text and a status line (so that both load the fonts),
+// measured in the same run. Both run offscreen on a fresh home and end once shown.
 //
 // Usage: startup_ui_bench [RUNS]   (default 15). Prints the medians and their ratio.
 
@@ -9,7 +10,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -55,9 +58,11 @@ double Median(std::vector<double> values) {
 int BareWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   QMainWindow window;
+  window.setCentralWidget(new QLabel("VYN IP/GSM"));
+  window.statusBar()->showMessage("ready");
   window.resize(640, 480);
   window.show();
-  QTimer::singleShot(0, &app, &QCoreApplication::quit);
+  QTimer::singleShot(0, [] { std::_Exit(0); });
   return app.exec();
 }
 
@@ -86,8 +91,9 @@ int main(int argc, char** argv) {
   fs::remove_all(home);
   const double program = Median(program_ms);
   const double bare = Median(bare_ms);
-  std::printf("start to a shown main window, median of %d: programmer %.1f ms, bare Qt window %.1f ms\n",
-              runs, program, bare);
+  std::printf(
+      "start to a shown main window, median of %d: programmer %.1f ms, bare Qt window %.1f ms\n",
+      runs, program, bare);
   std::printf("ratio %.2f (goal at most 1.5)\n", program / bare);
   return 0;
 }

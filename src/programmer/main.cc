@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     vyn::ui::ProgrammerWindows windows(strings, session, std::move(setup));
     windows.main().show();
     // A start-up check (the start benchmark, a package's smoke test): the run ends as soon as
-    // the main window has been shown.
-    if (std::getenv("VYN_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    // the main window has been shown, without taking the windows down.
+    if (std::getenv("VYN_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, [] { std::_Exit(0); });
     return app.exec();
   } catch (const std::exception& e) {
     // Whatever reaches this level ends the run, after the user has seen it.
