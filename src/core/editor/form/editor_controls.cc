@@ -169,7 +169,14 @@ StoreOutcome StoreControls(EditorContext& context, VynData& target) {
       if (!row.store_when_visible.empty() && !context.form.Get(row.store_when_visible).visible()) {
         continue;
       }
-      StoreRow(context, row, *FindField(row.field), target.WorkingImage);
+      // A number that does not fit its bytes ends the store: nothing of it is saved or sent.
+      if (const int message = StoreRow(context, row, *FindField(row.field), target.WorkingImage)) {
+        outcome.result = StoreResult::kConversionError;
+        outcome.control = row.name;
+        outcome.grid_row = 0;
+        outcome.error_text = context.strings.Text(message);
+        return outcome;
+      }
     }
   }
   // Every store marks the image with the editor's layout version and the PIN's visibility on
