@@ -165,6 +165,11 @@ void TfrmEnterData::FormCreate() {
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
       button->setText(UiText(strings_, control.caption_id));
   }
+  // The menu items the access view names start every entry as they were created.
+  for (const std::string& item : AccessViewItems()) {
+    if (auto* action = findChild<QAction*>(QString::fromStdString(item)))
+      created_actions_[item] = {action->isVisible(), action->isEnabled()};
+  }
   // 9. A new editor shows the default configuration.
   data_.Origin = ImageOrigin::FromDefault;
   RefreshTitle();
@@ -250,6 +255,11 @@ QString TfrmEnterData::PageCaption(const EditorPage* page) const {
 }
 
 void TfrmEnterData::ApplyAccessLevel(int level) {
+  for (const auto& [item, state] : created_actions_) {
+    auto* action = findChild<QAction*>(QString::fromStdString(item));
+    action->setVisible(state.first);
+    action->setEnabled(state.second);
+  }
   session_.AccessLevel = level;
   EditorContext context = Context();
   ApplyItemStates(vyn::ApplyAccessLevel(context, level));

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +74,7 @@ struct EditorDialogs {
   TfrmViewDefault* view_default = nullptr;
   TfrmSelectDirectory* select_directory = nullptr;
   TfrmChangePasswords* change_passwords = nullptr;
-  TfrmLoad* load = nullptr;  // the server exchange dialog
+  TfrmLoad* load = nullptr;              // the server exchange dialog
   QDialog* basic_programming = nullptr;  // the edition's basic programming window
 };
 
@@ -204,6 +205,8 @@ class TfrmEnterData : public QDialog {
   // What the pages held when they were last written to the unit and verified there.
   std::optional<ParameterImage> written_image_;
   bool transfer_running_ = false;
+  // The access view's menu items as created (visible, enabled).
+  std::map<std::string, std::pair<bool, bool>> created_actions_;
   bool closing_ = false;
 
   // The printed record.

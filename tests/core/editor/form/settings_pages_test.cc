@@ -110,6 +110,30 @@ TEST_F(SettingsPagesTest, NumbersThatDoNotFitTheirBytesFailTheStore) {
   EXPECT_EQ(Stored("RepeatSequence"), 0);
 }
 
+// "Unchanged" in the access view means as the editor was created: the same level shows the
+// same editor whichever level came before.
+TEST_F(SettingsPagesTest, TheSameLevelShowsTheSameEditorWhateverCameBefore) {
+  const auto states = [this] {
+    std::vector<std::pair<bool, bool>> all;
+    for (const Control& control : Form().controls())
+      all.emplace_back(control.visible(), control.enabled());
+    return all;
+  };
+  EnterAt(6);
+  Load(image_);
+  const auto first = states();
+  for (const int before : {2, 5, 3, 4}) {
+    EnterAt(before);
+    Load(image_);
+    EnterAt(6);
+    Load(image_);
+    EXPECT_EQ(states(), first) << "after level " << before;
+  }
+  EnterAt(2);
+  EnterAt(6);
+  EXPECT_TRUE(Get("cbbxLineVolume1").enabled());
+}
+
 TEST_F(SettingsPagesTest, TimeZone) {
   At("TimeZoneGroup") = 0xF3;  // -13
   EXPECT_EQ(Load(image_), 320);
