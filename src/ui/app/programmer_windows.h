@@ -22,13 +22,16 @@
 namespace vyn::ui {
 
 class TfrmAbout;
+class TfrmAlarmTypes;
 class TfrmChangePasswords;
 class TfrmEnterData;
 class TfrmLoad;
+class TfrmLocationCodes;
 class TfrmMain;
 class TfrmNewPassword;
 class TfrmPassword;
 class TfrmSelectDirectory;
+class TfrmSelectHomeAway;
 class TfrmViewDefault;
 class RecordPresenter;
 
@@ -64,6 +67,9 @@ class ProgrammerWindows {
   TfrmChangePasswords& changePasswords() { return *change_passwords_; }
   TfrmNewPassword& newPassword() { return *new_password_; }
   TfrmLoad& load() { return *load_; }
+  TfrmAlarmTypes& alarmTypes() { return *alarm_types_; }
+  TfrmSelectHomeAway& selectHomeAway() { return *select_home_away_; }
+  TfrmLocationCodes& locationCodes() { return *location_codes_; }
 
  private:
   std::unique_ptr<TfrmMain> main_;
@@ -77,6 +83,9 @@ class ProgrammerWindows {
   TfrmViewDefault* view_default_ = nullptr;
   TfrmSelectDirectory* select_directory_ = nullptr;
   TfrmChangePasswords* change_passwords_ = nullptr;
+  TfrmAlarmTypes* alarm_types_ = nullptr;
+  TfrmSelectHomeAway* select_home_away_ = nullptr;
+  TfrmLocationCodes* location_codes_ = nullptr;
 };
 
 }  // namespace vyn::ui
