@@ -5,8 +5,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "ui/app/dialog_parts.h"
@@ -27,17 +27,18 @@ QString LabelText(const StringTable& strings, int id) {
   return UiText(strings, id).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
-QPlainTextEdit* MakeExplanation(const StringTable& strings, int id, const char* name,
-                                QWidget* parent) {
-  auto* memo = new QPlainTextEdit(parent);
+QTextEdit* MakeExplanation(const StringTable& strings, int id, const char* name, QWidget* parent) {
+  auto* memo = new QTextEdit(parent);
   memo->setObjectName(name);
   memo->setReadOnly(true);
   memo->setFocusPolicy(Qt::NoFocus);
   memo->setPlainText(UiText(strings, id).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  // Room for the longer of the two texts (four lines) without a scroll bar.
   const QFontMetrics metrics(memo->font());
   memo->setFixedHeight(metrics.lineSpacing() * 4 + 2 * memo->frameWidth() +
-                       static_cast<int>(2 * memo->document()->documentMargin()));
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+                       static_cast<int>(2 * memo->document()->documentMargin()) + 2);
+  memo->setLineWrapMode(QTextEdit::NoWrap);
+  memo->setAcceptRichText(false);
   return memo;
 }
 

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/app/dialog_parts.h"
 #include "ui/app/window_placement.h"
@@ -28,15 +29,19 @@ TfrmLocationCodes::TfrmLocationCodes(const StringTable& strings, QWidget* parent
   sgLocationCodes_->setHorizontalHeaderLabels(
       {UiText(strings, kLocationCodeHeading), UiText(strings, kLocationMeaningHeading)});
   sgLocationCodes_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  sgLocationCodes_->setColumnWidth(0, kCodeColumnWidth);
-  sgLocationCodes_->setColumnWidth(1, kMeaningColumnWidth);
+  // The columns' widths, or more where a heading needs more room.
+  QHeaderView* headings = sgLocationCodes_->horizontalHeader();
+  sgLocationCodes_->setColumnWidth(0, std::max(kCodeColumnWidth, headings->sectionSizeHint(0)));
+  sgLocationCodes_->setColumnWidth(1, std::max(kMeaningColumnWidth, headings->sectionSizeHint(1)));
+  sgLocationCodes_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   sgLocationCodes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgLocationCodes_->setSelectionBehavior(QAbstractItemView::SelectRows);
   sgLocationCodes_->setSelectionMode(QAbstractItemView::SingleSelection);
   sgLocationCodes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sgLocationCodes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Room for the two columns and the scroll bar, without a horizontal scroll bar.
-  sgLocationCodes_->setMinimumWidth(kCodeColumnWidth + kMeaningColumnWidth +
+  sgLocationCodes_->setMinimumWidth(sgLocationCodes_->columnWidth(0) +
+                                    sgLocationCodes_->columnWidth(1) +
                                     sgLocationCodes_->verticalScrollBar()->sizeHint().width() +
                                     2 * sgLocationCodes_->frameWidth());
 
