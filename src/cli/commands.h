@@ -39,6 +39,9 @@ CommandFunction RunWebWrite;
 // The editor's pages as a script sees and changes them.
 CommandFunction RunForm;
 CommandFunction RunSet;
+// The small editors of the editor's Tools menu.
+CommandFunction RunAlarmTypes;
+CommandFunction RunHomeAway;
 // The firmware update over the LAN.
 CommandFunction RunFirmware;
 // The backups of every image read from or verified in the unit.
