@@ -3,21 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/image/codecs.h"
 #include "core/image/field_catalogue.h"
 
 namespace vyn {
 
 namespace {
 
-std::string HexPair(unsigned value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
+const AlarmTypeRow& RowAt(int index) { return kAlarmTypeRows.at(static_cast<std::size_t>(index)); }
+
+std::size_t AddressOf(int index) {
+  return static_cast<std::size_t>(AlarmTypeAddress(RowAt(index)));
 }
 
 }  // namespace
 
 std::string AlarmTypeBoxName(std::string_view row, std::uint8_t mask) {
-  return "cb" + std::string(row) + "_" + HexPair(mask);
+  return "cb" + std::string(row) + "_" + HexPairText(mask);
 }
 
 std::string AlarmTypeRowLabelName(std::string_view row) {
@@ -28,7 +30,7 @@ int AlarmTypeAddress(const AlarmTypeRow& row) { return FindField(row.field)->add
 
 int AlarmTypeRowIndex(std::string_view row) {
   for (int i = 0; i < kAlarmTypeRowCount; ++i) {
-    if (kAlarmTypeRows[static_cast<std::size_t>(i)].name == row) return i;
+    if (RowAt(i).name == row) return i;
   }
   return -1;
 }
@@ -36,8 +38,7 @@ int AlarmTypeRowIndex(std::string_view row) {
 AlarmTypeGrid AlarmTypeGrid::FromImage(const ParameterImage& image) {
   AlarmTypeGrid grid;
   for (int i = 0; i < kAlarmTypeRowCount; ++i) {
-    grid.bytes_[static_cast<std::size_t>(i)] = image[static_cast<std::size_t>(
-        AlarmTypeAddress(kAlarmTypeRows[static_cast<std::size_t>(i)]))];
+    grid.bytes_[static_cast<std::size_t>(i)] = image[AddressOf(i)];
   }
   return grid;
 }
@@ -70,19 +71,13 @@ void WriteAlarmTypes(const AlarmTypeGrid& grid, ParameterImage& image, EditorFor
   // 1. The editor's active boxes from the 0x80 column.
   for (std::string_view name : kAlarmTypeMirrorOrder) {
     const int row = AlarmTypeRowIndex(name);
-    form.Get(kAlarmTypeRows[static_cast<std::size_t>(row)].editor_box)
-        .SetChecked(grid.Checked(row, 0x80));
+    form.Get(RowAt(row).editor_box).SetChecked(grid.Checked(row, 0x80));
   }
   // 2. Every row's byte, all eight bits, in address order.
   std::vector<int> rows(kAlarmTypeRowCount);
   for (int i = 0; i < kAlarmTypeRowCount; ++i) rows[static_cast<std::size_t>(i)] = i;
-  std::ranges::sort(rows, {}, [](int i) {
-    return AlarmTypeAddress(kAlarmTypeRows[static_cast<std::size_t>(i)]);
-  });
-  for (const int row : rows) {
-    image[static_cast<std::size_t>(
-        AlarmTypeAddress(kAlarmTypeRows[static_cast<std::size_t>(row)]))] = grid.Byte(row);
-  }
+  std::ranges::sort(rows, {}, AddressOf);
+  for (const int row : rows) image[AddressOf(row)] = grid.Byte(row);
 }
 
 bool ConfigureAlarmTypes(
