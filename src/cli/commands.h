@@ -39,6 +39,9 @@ CommandFunction RunWebWrite;
 // The editor's pages as a script sees and changes them.
 CommandFunction RunForm;
 CommandFunction RunSet;
+// The small editors of the editor's Tools menu.
+CommandFunction RunAlarmTypes;
+CommandFunction RunHomeAway;
 // The firmware update over the LAN.
 CommandFunction RunFirmware;
 // Basic programming: a prepared configuration with the client's ID number, and the unit read

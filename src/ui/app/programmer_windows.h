@@ -24,13 +24,16 @@ namespace vyn::ui {
 class TfrmAbout;
 class TfrmBasicProg;
 class TfrmBasicProgPlus;
+class TfrmAlarmTypes;
 class TfrmChangePasswords;
 class TfrmEnterData;
 class TfrmLoad;
+class TfrmLocationCodes;
 class TfrmMain;
 class TfrmNewPassword;
 class TfrmPassword;
 class TfrmSelectDirectory;
+class TfrmSelectHomeAway;
 class TfrmViewDefault;
 class RecordPresenter;
 
@@ -68,6 +71,9 @@ class ProgrammerWindows {
   TfrmLoad& load() { return *load_; }
   TfrmBasicProg& basicProg() { return *basic_prog_; }
   TfrmBasicProgPlus& basicProgPlus() { return *basic_prog_plus_; }
+  TfrmAlarmTypes& alarmTypes() { return *alarm_types_; }
+  TfrmSelectHomeAway& selectHomeAway() { return *select_home_away_; }
+  TfrmLocationCodes& locationCodes() { return *location_codes_; }
 
  private:
   // The Zix, shared by the links of the editor and the basic programming windows.
@@ -85,6 +91,9 @@ class ProgrammerWindows {
   TfrmViewDefault* view_default_ = nullptr;
   TfrmSelectDirectory* select_directory_ = nullptr;
   TfrmChangePasswords* change_passwords_ = nullptr;
+  TfrmAlarmTypes* alarm_types_ = nullptr;
+  TfrmSelectHomeAway* select_home_away_ = nullptr;
+  TfrmLocationCodes* location_codes_ = nullptr;
 };
 
 }  // namespace vyn::ui

@@ -30,6 +30,7 @@
 #include "ui/app/qt_file_chooser.h"
 #include "ui/app/qt_prompter.h"
 #include "ui/app/window_placement.h"
+#include "ui/editor/dialogs/small_editor_commands.h"
 #include "ui/editor/pages/advanced_page.h"
 #include "ui/editor/pages/alarm_sources_page.h"
 #include "ui/editor/pages/call_numbers_page.h"
@@ -544,6 +545,29 @@ void TfrmEnterData::mnuToolsBasicClick() {
 
 void TfrmEnterData::mnuToolsChangePasswordsClick() {
   if (Idle() && dialogs_.change_passwords) dialogs_.change_passwords->exec();
+}
+
+void TfrmEnterData::mnuToolsConfigureAlarmTypesClick() {
+  if (!Idle() || !dialogs_.alarm_types) return;
+  // The store's result does not stop the command: the grid shows what the pages stored.
+  RunAlarmTypeEditor(*dialogs_.alarm_types, data_, form_, [this] { StoreControls(data_); });
+  binder_->Mirror();
+}
+
+void TfrmEnterData::mnuToolsConfigureHomeAwayClick() {
+  if (!Idle() || !dialogs_.select_home_away) return;
+  RunDayButtonConfiguration(*dialogs_.select_home_away, data_, form_);
+  binder_->Mirror();
+}
+
+void TfrmEnterData::mnuHelpBS8521LocationCodesClick() {
+  if (Idle() && dialogs_.location_codes)
+    ShowLocationCodes(*dialogs_.location_codes, settings_, kLocationCodeSources[0], strings_);
+}
+
+void TfrmEnterData::mnuHelpTT92LocationCodesClick() {
+  if (Idle() && dialogs_.location_codes)
+    ShowLocationCodes(*dialogs_.location_codes, settings_, kLocationCodeSources[1], strings_);
 }
 
 void TfrmEnterData::btnUpdateSwClick() {

@@ -41,9 +41,12 @@ namespace vyn::ui {
 
 class RecordPresenter;
 class TfrmAbout;
+class TfrmAlarmTypes;
 class TfrmChangePasswords;
 class TfrmLoad;
+class TfrmLocationCodes;
 class TfrmSelectDirectory;
+class TfrmSelectHomeAway;
 class TfrmViewDefault;
 class TransferProgress;
 
@@ -76,6 +79,9 @@ struct EditorDialogs {
   TfrmChangePasswords* change_passwords = nullptr;
   TfrmLoad* load = nullptr;              // the server exchange dialog
   QDialog* basic_programming = nullptr;  // the edition's basic programming window
+  TfrmAlarmTypes* alarm_types = nullptr;
+  TfrmSelectHomeAway* select_home_away = nullptr;
+  TfrmLocationCodes* location_codes = nullptr;
 };
 
 class TfrmEnterData : public QDialog {
@@ -129,6 +135,12 @@ class TfrmEnterData : public QDialog {
   void mnuToolsBasicClick();
   void mnuToolsCreateTextFileClick();
   void mnuToolsChangePasswordsClick();
+  // The small editors: the alarm type grid and the day-button modes change the image and the
+  // controls that show it, without loading the pages again; the location code tables.
+  void mnuToolsConfigureAlarmTypesClick();
+  void mnuToolsConfigureHomeAwayClick();
+  void mnuHelpBS8521LocationCodesClick();
+  void mnuHelpTT92LocationCodesClick();
   void mnuHelpAboutClick();
   // The S/W update group's button: the firmware update over the LAN.
   void btnUpdateSwClick();
