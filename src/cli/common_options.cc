@@ -73,6 +73,7 @@ void PrintCommonOptionsHelp(std::ostream& out) {
          "  --quiet           no status texts or progress bar (on a terminal the device\n"
          "                    commands show both on stderr by default)\n"
          "  --help            this text; after a command, that command's options\n"
+         "  --version         the program's version\n"
          "Every command accepts these; --port and --trace are used by the commands that talk\n"
          "to the unit (zix-version, read, write, basic-write, basic-read).\n";
 }
