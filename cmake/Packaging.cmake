@@ -46,17 +46,21 @@ add_custom_target(packaging_files ALL DEPENDS ${icon_pngs} ${VYN_MAN_PAGE}.gz)
 
 # ---- tests: the Debian package, and the metadata files checked by the tools that read them;
 # each skips itself (exit 77) where its tool is not installed.
+# The package is made from the release build; the sanitizer build does not make one.
 if(BUILD_TESTING)
   set(check ${CMAKE_SOURCE_DIR}/tests/install)
-  add_test(NAME package_contents
-           COMMAND bash ${check}/check_package.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  if(NOT VYN_SANITIZE)
+    add_test(NAME package_contents
+             COMMAND bash ${check}/check_package.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+    set_tests_properties(package_contents PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
   add_test(NAME desktop_entry_valid
            COMMAND bash ${check}/check_metadata.sh desktop
                    ${CMAKE_SOURCE_DIR}/packaging/vyn-programmer.desktop)
   add_test(NAME appstream_valid COMMAND bash ${check}/check_metadata.sh appstream ${VYN_METAINFO})
   add_test(NAME manual_page_renders
            COMMAND bash ${check}/check_metadata.sh manpage ${VYN_MAN_PAGE}.gz)
-  set_tests_properties(package_contents desktop_entry_valid appstream_valid manual_page_renders
+  set_tests_properties(desktop_entry_valid appstream_valid manual_page_renders
                        PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 

@@ -75,6 +75,15 @@ if command -v file >/dev/null; then
   file "$work/root/usr/bin/vynctl" | grep -q ", stripped" || fail "vynctl is not stripped"
 fi
 
+# The AppStream metadata with the desktop entry and icons it names, as a software centre reads
+# them from the installed package.
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate-tree --no-net "$work/root" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log" >&2; fail "appstreamcli validate-tree"; }
+else
+  echo "(appstreamcli is not installed: the metadata's tree was not validated)"
+fi
+
 # ---- the unpacked programs run and find the packaged files beside them.
 "$work/root/usr/bin/vynctl" --version | grep -qx "vynctl (.*) $version" ||
   fail "vynctl --version does not print $version"
