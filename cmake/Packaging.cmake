@@ -26,12 +26,16 @@ install(FILES ${VYN_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
 # ---- the manual page: docs/vynctl.1.scd rendered by scdoc, with the project's version.
 find_program(SCDOC scdoc REQUIRED)
 set(VYN_MAN_PAGE ${CMAKE_BINARY_DIR}/man/vynctl.1)
+# A file that changes with the version and date, so that the page is rendered again then.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/man/release.txt
+     CONTENT "${PROJECT_VERSION} ${VYN_RELEASE_DATE}\n")
 add_custom_command(
   OUTPUT ${VYN_MAN_PAGE} ${VYN_MAN_PAGE}.gz
   COMMAND ${CMAKE_COMMAND} -DSCDOC=${SCDOC} -DINPUT=${CMAKE_SOURCE_DIR}/docs/vynctl.1.scd
-          -DOUTPUT=${VYN_MAN_PAGE} -DVERSION=${PROJECT_VERSION}
+          -DOUTPUT=${VYN_MAN_PAGE} -DVERSION=${PROJECT_VERSION} -DDATE=${VYN_RELEASE_DATE}
           -P ${CMAKE_SOURCE_DIR}/cmake/RenderManPage.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/docs/vynctl.1.scd ${CMAKE_SOURCE_DIR}/cmake/RenderManPage.cmake
+          ${CMAKE_BINARY_DIR}/man/release.txt
   COMMENT "Rendering the manual page vynctl.1")
 install(FILES ${VYN_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -75,6 +75,12 @@ if command -v file >/dev/null; then
   file "$work/root/usr/bin/vynctl" | grep -q ", stripped" || fail "vynctl is not stripped"
 fi
 
+# The version is the project's everywhere.
+gzip -dc "$work/root/usr/share/man/man1/vynctl.1.gz" | grep -q "^\.TH .* \"VYN IP/GSM Programmer $version\"" ||
+  fail "the manual page does not carry the version $version"
+grep -q "<release version=\"$version\"" "$work/root"/usr/share/metainfo/*.metainfo.xml ||
+  fail "the AppStream metadata does not carry the release $version"
+
 # The AppStream metadata with the desktop entry and icons it names, as a software centre reads
 # them from the installed package.
 if command -v appstreamcli >/dev/null; then
