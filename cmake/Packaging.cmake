@@ -74,6 +74,7 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vyn-programmer)
 set(CPACK_PACKAGE_VENDOR "KEMB GmbH")
+# The maintainer's address is in the reserved domain .example until the real one is known.
 set(CPACK_PACKAGE_CONTACT "VYN IP/GSM Programmer developers <packaging@kemb.example>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programmer for the VYN IP/GSM telecare alarm unit")
