@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/common_options.h"
+#include "core/app/startup.h"
 #include "core/files/path_text.h"
 
 namespace {
@@ -231,6 +232,10 @@ int main(int argc, char** argv) {
     std::cerr << "vynctl: " << error << "\n";
     PrintUsage(std::cerr);
     return vyn::cli::kExitUsage;
+  }
+  if (context.options.version) {
+    std::cout << "vynctl (" << VYN_DESCRIPTION << ") " << vyn::ProgramFileVersion() << "\n";
+    return vyn::cli::kExitOk;
   }
   if (words.empty() || words.front() == "help") {
     const bool asked = context.options.help || !words.empty();
