@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <string>
 #include <vector>
@@ -31,8 +32,17 @@ struct Line {
 }  // namespace
 
 EditorPage::EditorPage(const char* object_name, const EditorPageContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), factory_(context.form) {
+    : QWidget(parent), context_(context), factory_(context.form), content_(new QWidget) {
   setObjectName(object_name);
+  // A window smaller than the page scrolls the page instead of cutting it off or refusing to
+  // become smaller.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content_);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
 }
 
 void EditorPage::SizeEditBox(QWidget* box, const ControlBinding& row) const {
@@ -143,7 +153,7 @@ QGroupBox* EditorPage::Group(std::string_view name) const {
 void EditorPage::PlaceColumns(
     std::initializer_list<std::initializer_list<std::string_view>> columns,
     std::initializer_list<int> widths) {
-  auto* page = new QHBoxLayout(this);
+  auto* page = new QHBoxLayout(Content());
   auto width = widths.begin();
   for (const auto& groups : columns) {
     auto* column = new QVBoxLayout;

@@ -45,6 +45,8 @@ class EditorPage : public QWidget {
 
  protected:
   const EditorPageContext& context() const { return context_; }
+  // The widget the page's layout goes on: it scrolls when the window is smaller than the page.
+  QWidget* Content() const { return content_; }
   // The widget of a control of the form.
   QWidget* Make(std::string_view name) const { return factory_.Make(name); }
   template <typename T>
@@ -63,6 +65,7 @@ class EditorPage : public QWidget {
  private:
   const EditorPageContext& context_;
   ControlFactory factory_;
+  QWidget* content_;
 };
 
 }  // namespace vyn::ui

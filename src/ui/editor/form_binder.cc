@@ -41,9 +41,8 @@ class GridCellEditor : public QStyledItemDelegate {
     const std::string mask = CellEditMask(grid_, row, index.column());
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && !mask.empty()) {
       // The mask's digits, and the decimal separator where it has one.
-      const qsizetype point = mask.find('.') == std::string::npos
-                                  ? -1
-                                  : static_cast<qsizetype>(mask.find('.'));
+      const qsizetype point =
+          mask.find('.') == std::string::npos ? -1 : static_cast<qsizetype>(mask.find('.'));
       QString pattern = QString("[0-9]{0,%1}").arg(point < 0 ? mask.size() : point);
       if (point >= 0) {
         pattern += QString("(%1[0-9]{0,%2})?")
@@ -227,7 +226,11 @@ void FormBinder::Show(const Control& control, QWidget* widget) {
   } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
     group->setTitle(Q(control.caption()));
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    edit->setMaxLength(control.max_length() > 0 ? control.max_length() : 32767);
+    // The length limits typing only: a longer text the form holds (a loaded number of the pool)
+    // is shown whole, never cut to the limit.
+    const int text_length = static_cast<int>(Q(control.text()).size());
+    edit->setMaxLength(control.max_length() > 0 ? std::max(control.max_length(), text_length)
+                                                : 32767);
     edit->setReadOnly(control.read_only());
     if (edit->text() != Q(control.text())) edit->setText(Q(control.text()));
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

@@ -1,6 +1,7 @@
 #include "ui/editor/frm_enter_data.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,7 +87,8 @@ void TfrmEnterData::FormCreate() {
   setObjectName("frmEnterData");
   setModal(true);
   setSizeGripEnabled(true);
-  resize(960, 680);
+  // Fits a 1366x768 laptop screen with a task bar; smaller windows scroll their pages.
+  resize(980, 620);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -153,6 +155,7 @@ void TfrmEnterData::FormCreate() {
   binder_->SetPageShower(
       [this](QWidget* page, bool shown) { ShowPage(static_cast<EditorPage*>(page), shown); });
   binder_->SetCommandTarget(this);
+  qApp->installEventFilter(this);
   binder_->Bind(pcEnterData_);
   // 3, 5, 6. Edition rules of menus and pages; controls whose string is absent are hidden.
   ApplyItemStates(EditorLayoutRules(strings_));
@@ -199,9 +202,12 @@ void TfrmEnterData::BuildMenus() {
     if (item.separator) continue;
     if (item.shortcut != 0) action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(item.shortcut)));
     const int slot = metaObject()->indexOfSlot(QByteArray(name.toLatin1() + "Click()").constData());
-    if (slot >= 0)
-      connect(action, QMetaMethod::fromSignal(&QAction::triggered), this,
-              metaObject()->method(slot));
+    if (slot < 0) continue;
+    // Every command starts with a clean status line: no message of an earlier one stays.
+    connect(action, &QAction::triggered, this, [this] {
+      if (Idle()) prompter_->SetStatus("");
+    });
+    connect(action, QMetaMethod::fromSignal(&QAction::triggered), this, metaObject()->method(slot));
   }
 }
 
@@ -336,6 +342,37 @@ void TfrmEnterData::closeEvent(QCloseEvent* event) {
     return;
   }
   QDialog::closeEvent(event);
+}
+
+bool TfrmEnterData::eventFilter(QObject* watched, QEvent* event) {
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!key || !widget || !isAncestorOf(widget) || !isVisible())
+    return QDialog::eventFilter(watched, event);
+  const auto* press = static_cast<QKeyEvent*>(event);
+  if (!(press->modifiers() & Qt::ControlModifier)) return false;
+  int step = 0;
+  switch (press->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_PageDown:
+      step = press->modifiers() & Qt::ShiftModifier ? -1 : 1;
+      break;
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+      step = -1;
+      break;
+    default:
+      return false;
+  }
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Claimed here, so that no shortcut and no control's own key handling sees it.
+    event->accept();
+    return true;
+  }
+  const int count = pcEnterData_->count();
+  if (count > 0)
+    pcEnterData_->setCurrentIndex((pcEnterData_->currentIndex() + step + count) % count);
+  return true;
 }
 
 void TfrmEnterData::keyPressEvent(QKeyEvent* event) {

@@ -158,6 +158,9 @@ class TfrmEnterData : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   // Escape does not close the editor.
   void keyPressEvent(QKeyEvent* event) override;
+  // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDown and Ctrl+PgUp switch pages from any control of the
+  // editor, before a control (a drop-down list) can take them as its own keys.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();

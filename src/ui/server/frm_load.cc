@@ -183,6 +183,7 @@ void TfrmLoad::showEvent(QShowEvent* event) {
   btnOK_->setEnabled(true);
   edtLoadSerial_->setEnabled(true);
   edtLoadPassword_->setEnabled(true);
+  cbbxLoadCountry_->setEnabled(true);
   cbbxLoadCountry_->clear();
   for (const std::string_view entry : kCountryEntries)
     cbbxLoadCountry_->addItem(QString::fromUtf8(entry.data(), static_cast<int>(entry.size())));
@@ -213,6 +214,8 @@ void TfrmLoad::btnOKClick() {
   btnOK_->setEnabled(false);
   edtLoadSerial_->setEnabled(false);
   edtLoadPassword_->setEnabled(false);
+  // The exchange names the unit with the country it started with.
+  cbbxLoadCountry_->setEnabled(false);
   setResult(Accepted);
 
   const ExchangeEntries entries{serial, Utf8ToWindows1252(edtLoadPassword_->text().toStdString()),

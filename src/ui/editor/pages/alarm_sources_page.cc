@@ -57,7 +57,7 @@ AlarmSourcesPage::AlarmSourcesPage(const EditorPageContext& context, QWidget* pa
   right->addWidget(Group("gbxInternal"));
   right->addWidget(Group("gbxAdditional"));
   right->addStretch(1);
-  auto* page = new QHBoxLayout(this);
+  auto* page = new QHBoxLayout(Content());
   page->addLayout(left, 3);
   page->addLayout(right, 1);
 }

@@ -61,7 +61,7 @@ CallNumbersPage::CallNumbersPage(const EditorPageContext& context, QWidget* pare
   grid->addWidget(Make("lblCallBack"), 0, kCallBack, Qt::AlignHCenter);
   grid->setColumnStretch(kNumber, 1);
 
-  auto* page = new QVBoxLayout(this);
+  auto* page = new QVBoxLayout(Content());
   page->addWidget(group);
   page->addStretch(1);
 }
