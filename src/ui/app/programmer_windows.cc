@@ -12,6 +12,8 @@
 #include "ui/editor/frm_enter_data.h"
 #include "ui/image/frm_select_directory.h"
 #include "ui/image/frm_view_default.h"
+#include "ui/link/frm_info_radio.h"
+#include "ui/link/frm_receive_radio.h"
 #include "ui/server/frm_load.h"
 
 namespace vyn::ui {
@@ -59,8 +61,15 @@ ProgrammerWindows::ProgrammerWindows(const StringTable& strings, Session& sessio
       strings, session, std::move(socket), *setup.clock,
       LoadServerSettings{folders.SettingsFile, setup.server_override}, setup.prompter);
 
+  // The transmitter dialogs: the waiting dialog, and the information dialog with its own link
+  // on the Zix's port.
+  receive_radio_ = new TfrmReceiveRadio(strings, editor_.get());
+  info_radio_ = new TfrmInfoRadio(strings, editor_->zixPort(), *setup.clock, setup.trace,
+                                  setup.prompter, *receive_radio_, editor_.get());
+
   main_->SetWindows(editor_.get(), password_.get());
-  editor_->SetDialogs({about_, view_default_, select_directory_, change_passwords_, load_.get()});
+  editor_->SetDialogs({about_, view_default_, select_directory_, change_passwords_, load_.get(),
+                       receive_radio_, info_radio_});
 }
 
 ProgrammerWindows::~ProgrammerWindows() {

@@ -24,10 +24,12 @@ namespace vyn::ui {
 class TfrmAbout;
 class TfrmChangePasswords;
 class TfrmEnterData;
+class TfrmInfoRadio;
 class TfrmLoad;
 class TfrmMain;
 class TfrmNewPassword;
 class TfrmPassword;
+class TfrmReceiveRadio;
 class TfrmSelectDirectory;
 class TfrmViewDefault;
 class RecordPresenter;
@@ -64,6 +66,8 @@ class ProgrammerWindows {
   TfrmChangePasswords& changePasswords() { return *change_passwords_; }
   TfrmNewPassword& newPassword() { return *new_password_; }
   TfrmLoad& load() { return *load_; }
+  TfrmReceiveRadio& receiveRadio() { return *receive_radio_; }
+  TfrmInfoRadio& infoRadio() { return *info_radio_; }
 
  private:
   std::unique_ptr<TfrmMain> main_;
@@ -77,6 +81,8 @@ class ProgrammerWindows {
   TfrmViewDefault* view_default_ = nullptr;
   TfrmSelectDirectory* select_directory_ = nullptr;
   TfrmChangePasswords* change_passwords_ = nullptr;
+  TfrmReceiveRadio* receive_radio_ = nullptr;
+  TfrmInfoRadio* info_radio_ = nullptr;
 };
 
 }  // namespace vyn::ui

@@ -41,7 +41,9 @@ namespace vyn::ui {
 class RecordPresenter;
 class TfrmAbout;
 class TfrmChangePasswords;
+class TfrmInfoRadio;
 class TfrmLoad;
+class TfrmReceiveRadio;
 class TfrmSelectDirectory;
 class TfrmViewDefault;
 class TransferProgress;
@@ -74,6 +76,8 @@ struct EditorDialogs {
   TfrmSelectDirectory* select_directory = nullptr;
   TfrmChangePasswords* change_passwords = nullptr;
   TfrmLoad* load = nullptr;  // the server exchange dialog
+  TfrmReceiveRadio* receive_radio = nullptr;  // the transmitter waiting dialog
+  TfrmInfoRadio* info_radio = nullptr;        // the transmitter information dialog
 };
 
 class TfrmEnterData : public QDialog {
@@ -106,6 +110,8 @@ class TfrmEnterData : public QDialog {
   // The Zix's firmware version through the editor's link (opened and closed again); empty when
   // the Zix does not answer. The About box shows it.
   std::string ReadZixVersion();
+  // The Zix's port, which the transmitter information dialog's own link uses too.
+  SerialPort& zixPort() { return *port_; }
   // Whether a device transfer is running (every command is refused meanwhile).
   bool transferRunning() const { return transfer_running_; }
 
@@ -129,6 +135,12 @@ class TfrmEnterData : public QDialog {
   void mnuHelpAboutClick();
   // The S/W update group's button: the firmware update over the LAN.
   void btnUpdateSwClick();
+  // The receive buttons btnReceive1-8 (btnRadioPosClick): the position's transmitter code
+  // learned through the Zix while the waiting dialog is shown, into its code box.
+  void btnReceiveClick(int position);
+  // The information buttons bbtnInfoRadioPos1-8 (bbtnInfoRadioPosClick): the transmitter
+  // information of the position's code, read and shown in the information dialog.
+  void bbtnInfoRadioPosClick(int position);
 
   // Closing by Exit or the close box: the default configuration comes back.
   void done(int result) override;
