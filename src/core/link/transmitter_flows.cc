@@ -27,9 +27,9 @@ std::string PromptWithPosition(const StringTable& strings, int message,
 
 // Four hexadecimal digits: what the code box can hold and the request can carry.
 bool IsTransmitterCode(const std::string& text) {
-  return text.size() == kRadioCodeLength &&
-         std::all_of(text.begin(), text.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+  return text.size() == kRadioCodeLength && std::all_of(text.begin(), text.end(), [](char c) {
+           return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+         });
 }
 
 std::string UpperCase(std::string text) {
@@ -147,19 +147,20 @@ InfoReadOutcome ReadTransmitterInfo(const TransmitterFlowContext& context, ZixLi
     return outcome;
   }
   bool transmitter_failed = false;
-  const WaitEnd end = context.wait.Run(
-      context.strings.Text(msg::kReadingTransmitterInfo),
-      PromptWithPosition(context.strings, msg::kTriggerToReadInfo, position), [&] {
-        std::string answer;
-        context.link.PollTransmitterInfo(answer);
-        if (answer == kTransmitterFailed) {
-          transmitter_failed = true;
-          return TickDecision::kEndAbort;
-        }
-        if (answer.size() < kTransmitterInfoMinAnswer) return TickDecision::kKeepWaiting;
-        outcome.record = answer;
-        return TickDecision::kEndOk;
-      });
+  const WaitEnd end =
+      context.wait.Run(context.strings.Text(msg::kReadingTransmitterInfo),
+                       PromptWithPosition(context.strings, msg::kTriggerToReadInfo, position), [&] {
+                         std::string answer;
+                         context.link.PollTransmitterInfo(answer);
+                         if (answer == kTransmitterFailed) {
+                           transmitter_failed = true;
+                           return TickDecision::kEndAbort;
+                         }
+                         if (answer.size() < kTransmitterInfoMinAnswer)
+                           return TickDecision::kKeepWaiting;
+                         outcome.record = answer;
+                         return TickDecision::kEndOk;
+                       });
   context.link.Close();  // before any box, so the Zix is not held while the user reads
   switch (end) {
     case WaitEnd::kOk:

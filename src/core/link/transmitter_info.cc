@@ -52,7 +52,8 @@ void TestAlarmFunctionClicked(TransmitterInfoDialog& dialog) {
 }
 
 std::string ModeCode(const TransmitterInfoDialog& dialog) {
-  if (dialog.power_save) return dialog.test_alarm ? kModeTestOnPowerSaveOn : kModeTestOffPowerSaveOn;
+  if (dialog.power_save)
+    return dialog.test_alarm ? kModeTestOnPowerSaveOn : kModeTestOffPowerSaveOn;
   return dialog.test_alarm ? kModeTestOnPowerSaveOff : kModeTestOffPowerSaveOff;
 }
 

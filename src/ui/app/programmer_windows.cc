@@ -74,6 +74,8 @@ ProgrammerWindows::ProgrammerWindows(const StringTable& strings, Session& sessio
 
 ProgrammerWindows::~ProgrammerWindows() {
   // The editor owns the dialogs over it; the new-password dialog outlives the change dialog.
+  // The information dialog's link is on the editor's port: it goes before the port does.
+  delete info_radio_;
   editor_.reset();
   new_password_.reset();
   load_.reset();

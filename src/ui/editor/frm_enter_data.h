@@ -75,7 +75,7 @@ struct EditorDialogs {
   TfrmViewDefault* view_default = nullptr;
   TfrmSelectDirectory* select_directory = nullptr;
   TfrmChangePasswords* change_passwords = nullptr;
-  TfrmLoad* load = nullptr;  // the server exchange dialog
+  TfrmLoad* load = nullptr;                   // the server exchange dialog
   TfrmReceiveRadio* receive_radio = nullptr;  // the transmitter waiting dialog
   TfrmInfoRadio* info_radio = nullptr;        // the transmitter information dialog
 };

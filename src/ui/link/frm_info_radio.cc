@@ -65,8 +65,8 @@ TfrmInfoRadio::TfrmInfoRadio(const StringTable& strings, SerialPort& port, Clock
     prompter_ = own_prompter_.get();
   }
 
-  gbxInfoParameters_ = Named(new QGroupBox(UiText(strings, kParametersCaption), this),
-                             "gbxInfoParameters");
+  gbxInfoParameters_ =
+      Named(new QGroupBox(UiText(strings, kParametersCaption), this), "gbxInfoParameters");
   auto* form = new QFormLayout(gbxInfoParameters_);
   const auto label = [this](int caption, const char* name) {
     return Named(new QLabel(UiText(strings_, caption), gbxInfoParameters_), name);
@@ -85,8 +85,8 @@ TfrmInfoRadio::TfrmInfoRadio(const StringTable& strings, SerialPort& port, Clock
   lblInfoMaxNoTestAlarms_->setWordWrap(true);
   edtInfoMaxNoTestAlarms_ = MakeBox(gbxInfoParameters_, "edtInfoMaxNoTestAlarms", false);
   form->addRow(lblInfoMaxNoTestAlarms_, edtInfoMaxNoTestAlarms_);
-  cbInfoPowerSaveMode_ = Named(new QCheckBox(UiText(strings, kPowerSaveCaption), gbxInfoParameters_),
-                               "cbInfoPowerSaveMode");
+  cbInfoPowerSaveMode_ = Named(
+      new QCheckBox(UiText(strings, kPowerSaveCaption), gbxInfoParameters_), "cbInfoPowerSaveMode");
   form->addRow(cbInfoPowerSaveMode_);
   lblUserAlarmCount_ = label(kUserAlarmCountCaption, "lblUserAlarmCount");
   edtUserAlarmCount_ = MakeBox(gbxInfoParameters_, "edtUserAlarmCount", true);
@@ -124,7 +124,7 @@ TfrmInfoRadio::TfrmInfoRadio(const StringTable& strings, SerialPort& port, Clock
   Mirror();
 }
 
-TfrmInfoRadio::~TfrmInfoRadio() { link_.Close(); }
+TfrmInfoRadio::~TfrmInfoRadio() = default;
 
 InfoReadOutcome TfrmInfoRadio::ReadAndShow(ZixLink& version_link, const std::string& box_text,
                                            int position) {
@@ -139,7 +139,8 @@ InfoReadOutcome TfrmInfoRadio::ReadAndShow(ZixLink& version_link, const std::str
 
 void TfrmInfoRadio::btnOKClick() {
   QtTransmitterWait wait(receive_radio_, *tmrPollZixInfo_);
-  const InfoWriteOutcome outcome = WriteTransmitterInfo({link_, *prompter_, strings_, wait}, state_);
+  const InfoWriteOutcome outcome =
+      WriteTransmitterInfo({link_, *prompter_, strings_, wait}, state_);
   if (outcome.ClosesDialog()) accept();
 }
 
@@ -170,9 +171,9 @@ void TfrmInfoRadio::Mirror() {
   cbInfoPowerSaveMode_->setChecked(state_.power_save);
   cbInfoPowerSaveMode_->setEnabled(state_.power_save_enabled);
   cbInfoPowerSaveMode_->setVisible(state_.power_save_visible);
-  for (QWidget* widget : std::initializer_list<QWidget*>{
-           lblInfoTestAlarmInterval_, edtInfoTestAlarmInterval_, lblInfoMaxNoTestAlarms_,
-           edtInfoMaxNoTestAlarms_}) {
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{lblInfoTestAlarmInterval_, edtInfoTestAlarmInterval_,
+                                       lblInfoMaxNoTestAlarms_, edtInfoMaxNoTestAlarms_}) {
     widget->setEnabled(state_.settings_enabled);
   }
 }

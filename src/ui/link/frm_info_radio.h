@@ -32,7 +32,8 @@ class TfrmInfoRadio : public QDialog {
 
  public:
   // `prompter` shows the flows' boxes (null: message boxes over this dialog); `receive_radio`
-  // is the waiting dialog; `parent` the editor, over which the dialog is centred.
+  // is the waiting dialog; `parent` the editor, over which the dialog is centred. The dialog
+  // must go before `port` does.
   TfrmInfoRadio(const StringTable& strings, SerialPort& port, Clock& clock, ZixTraceSink* trace,
                 Prompter* prompter, TfrmReceiveRadio& receive_radio, QWidget* parent = nullptr);
   ~TfrmInfoRadio() override;

@@ -70,7 +70,9 @@ TfrmReceiveRadio::TfrmReceiveRadio(const StringTable& strings, QWidget* parent)
   setFixedSize(480, 250);
 }
 
-void TfrmReceiveRadio::SetPrompt(const std::string& prompt) { lblAction_->setText(LabelText(prompt)); }
+void TfrmReceiveRadio::SetPrompt(const std::string& prompt) {
+  lblAction_->setText(LabelText(prompt));
+}
 
 void TfrmReceiveRadio::btbtnAbortClick() { done(kResultAbort); }
 

@@ -140,8 +140,8 @@ TEST_F(TransmitterFlowTest, LearningPollsEveryTickUntilACodeArrivesAndStopsTheRe
   EXPECT_EQ(outcome.box_text, "1A2B");
   EXPECT_EQ(commands_, (std::vector<std::string>{"s1", "c1", "c1", "c1", "c1", "s0"}));
   EXPECT_EQ(wait_.captions, std::vector<std::string>{Text(msg::kReceivingTransmitterCode)});
-  EXPECT_EQ(wait_.prompts, std::vector<std::string>{Format(
-                               Text(msg::kActivateTransmitterForPosition), {"5"})});
+  EXPECT_EQ(wait_.prompts,
+            std::vector<std::string>{Format(Text(msg::kActivateTransmitterForPosition), {"5"})});
   // The first poll comes one timer interval after the dialog is shown, then one every interval.
   ASSERT_EQ(wait_.tick_times.size(), 4u);
   EXPECT_GE(wait_.tick_times[0], start + kTransmitterPollMs);
@@ -198,7 +198,9 @@ TEST(ClockWaitTest, TicksEvery500MsAndStopsAsTheAbortButtonDoes) {
   std::string shown;
   ClockWait wait(
       clock, [&] { return ticks == 3; },
-      [&](const std::string& caption, const std::string& prompt) { shown = caption + "|" + prompt; });
+      [&](const std::string& caption, const std::string& prompt) {
+        shown = caption + "|" + prompt;
+      });
   const std::uint64_t start = clock.NowMs();
   const WaitEnd end = wait.Run("caption", "prompt", [&] {
     ++ticks;
@@ -217,7 +219,8 @@ TEST(ClockWaitTest, TicksEvery500MsAndStopsAsTheAbortButtonDoes) {
 // ---- Reading the information
 
 TEST_F(TransmitterFlowTest, ACodeBoxWithoutFourHexDigitsIsRefusedBeforeAnythingIsSent) {
-  for (const std::string& box : std::vector<std::string>{"1A2", "", "1A2B3", "1G2B", "1A\x02\x03"}) {
+  for (const std::string& box :
+       std::vector<std::string>{"1A2", "", "1A2B3", "1G2B", "1A\x02\x03"}) {
     prompter_.events.clear();
     const InfoReadOutcome outcome = Read(box);
     EXPECT_EQ(outcome.result, InfoReadOutcome::Result::kNoCode) << box;
@@ -385,9 +388,8 @@ TEST(TransmitterInfoTest, TheVersionDecidesThePowerSaveBox) {
     const char* shown;
     bool power_save;
   };
-  for (const Case& c : {Case{"FF", "2.0", false}, Case{"21", "2.1", false},
-                        Case{"22", "2.2", true}, Case{"30", "3.0", true},
-                        Case{"19", "1.9", false}}) {
+  for (const Case& c : {Case{"FF", "2.0", false}, Case{"21", "2.1", false}, Case{"22", "2.2", true},
+                        Case{"30", "3.0", true}, Case{"19", "1.9", false}}) {
     TransmitterInfoDialog dialog;
     ASSERT_TRUE(ShowInfoRecord(dialog, Record("18", "00", "01", c.pair)));
     EXPECT_EQ(dialog.version, c.shown) << c.pair;
@@ -411,12 +413,11 @@ TEST_F(TransmitterFlowTest, TheIntervalAndLimitChecksRefuseBeforeAnythingIsSent)
     const char* limit;
     int refusal;  // 0: accepted
   };
-  for (const Case& c : {Case{"0", "0", msg::kTestAlarmIntervalRange},
-                        Case{"256", "0", msg::kTestAlarmIntervalRange},
-                        Case{"", "0", msg::kTestAlarmIntervalRange},
-                        Case{"1x", "0", msg::kTestAlarmIntervalRange},
-                        Case{"1", "256", msg::kTestAlarmLimitRange}, Case{"255", "0", 0},
-                        Case{"1", "255", 0}, Case{"24", "", 0}}) {
+  for (const Case& c :
+       {Case{"0", "0", msg::kTestAlarmIntervalRange},
+        Case{"256", "0", msg::kTestAlarmIntervalRange}, Case{"", "0", msg::kTestAlarmIntervalRange},
+        Case{"1x", "0", msg::kTestAlarmIntervalRange}, Case{"1", "256", msg::kTestAlarmLimitRange},
+        Case{"255", "0", 0}, Case{"1", "255", 0}, Case{"24", "", 0}}) {
     dialog_.interval = c.interval;
     dialog_.limit = c.limit;
     EXPECT_EQ(MakeInfoWriteData(dialog_).refusal, c.refusal) << c.interval << " " << c.limit;
@@ -461,7 +462,10 @@ TEST_F(TransmitterFlowTest, WriteFailuresAreReported) {
     InfoWriteOutcome::Result result;
   };
   const std::vector<Case> cases = {
-      {"transmitter failed", [](TransmitterFlowTest& t) { t.answers_ = {"00", "04"}; },
+      {"transmitter failed",
+       [](TransmitterFlowTest& t) {
+         t.answers_ = {"00", "04"};
+       },
        InfoWriteOutcome::Result::kFailed},
       {"user aborted", [](TransmitterFlowTest& t) { t.wait_.user_ends_after = 3; },
        InfoWriteOutcome::Result::kFailed},
