@@ -2,7 +2,6 @@
 // through the configuration server, with the same exchange and editor commands as the
 // programmer's "(Web)" menu items.
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/image_source.h"
+#include "cli/interrupt_flag.h"
 #include "core/app/startup.h"
 #include "core/backup/unit_backups.h"
 #include "core/editor/form/headless_editor.h"
@@ -30,31 +30,6 @@ namespace vyn::cli {
 namespace {
 
 constexpr std::size_t kMaxEntryLength = 32;  // as the dialog's boxes take them
-
-volatile std::sig_atomic_t g_interrupted = 0;
-void OnInterrupt(int) { g_interrupted = 1; }
-
-// Ctrl+C cancels the exchange as the Cancel button does, so the server hears of it.
-class InterruptAsCancel {
- public:
-  InterruptAsCancel() {
-    g_interrupted = 0;
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigaction(SIGINT, &action, &previous_int_);
-    sigaction(SIGTERM, &action, &previous_term_);
-  }
-  ~InterruptAsCancel() {
-    sigaction(SIGINT, &previous_int_, nullptr);
-    sigaction(SIGTERM, &previous_term_, nullptr);
-  }
-  InterruptAsCancel(const InterruptAsCancel&) = delete;
-  InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
-
- private:
-  struct sigaction previous_int_ {};
-  struct sigaction previous_term_ {};
-};
 
 // What both commands take from their command line and the data folder.
 struct WebSetup {
@@ -159,8 +134,9 @@ int RunWithExchange(
   ServerExchange exchange(socket, clock, StringTable::Builtin(), session.MessageCounterStart);
   // The status texts are the exchange's progress: always shown.
   StderrPrompter prompter(context.command, err, true);
-  InterruptAsCancel interrupt;
-  SocketEventPump pump(exchange, [] { return g_interrupted != 0; });
+  // Ctrl+C cancels the exchange as the Cancel button does, so the server hears of it.
+  InterruptFlag interrupt;
+  SocketEventPump pump(exchange, [&interrupt] { return interrupt.raised(); });
   ExchangeEnd end = ExchangeEnd::kCancelled;
   const WebCommandContext web{data, exchange, prompter, StringTable::Builtin(), &session};
   const WebCommandResult result = command(web, [&] {

@@ -39,6 +39,10 @@ CommandFunction RunWebWrite;
 // The editor's pages as a script sees and changes them.
 CommandFunction RunForm;
 CommandFunction RunSet;
+// Transmitters through the Zix's radio receiver: learning a code, reading and writing the
+// transmitter's information.
+CommandFunction RunLearn;
+CommandFunction RunTxInfo;
 // The firmware update over the LAN.
 CommandFunction RunFirmware;
 // The backups of every image read from or verified in the unit.
