@@ -34,17 +34,29 @@ class TransmitterDialogsTest : public ProgrammerFixture {
   ui::TfrmInfoRadio& Info() { return windows_->infoRadio(); }
 
   // Runs `step` once `window` is the active modal window; gives up after many turns of the
-  // event loop, so a window that never comes fails the test instead of hanging it.
-  void WhenModal(QWidget* window, std::function<void()> step, int turns = 200) {
-    QTimer::singleShot(0, window, [this, window, step, turns] {
+  // event loop, so a window that never comes fails the test (when it is `expected`) instead of
+  // hanging it.
+  void WhenModal(QWidget* window, std::function<void()> step, bool expected = true,
+                 int turns = 200) {
+    QTimer::singleShot(0, window, [this, window, step, expected, turns] {
       if (QApplication::activeModalWidget() == window) {
         step();
       } else if (turns > 0) {
-        WhenModal(window, step, turns - 1);
-      } else {
+        WhenModal(window, step, expected, turns - 1);
+      } else if (expected) {
         ADD_FAILURE() << window->objectName().toStdString() << " was never shown";
       }
     });
+  }
+  // A dialog that must not be shown fails the test and is closed, so the test ends.
+  void NeverModal(QDialog* dialog) {
+    WhenModal(
+        dialog,
+        [dialog] {
+          ADD_FAILURE() << dialog->objectName().toStdString() << " was shown";
+          dialog->reject();
+        },
+        false);
   }
 
   // Fires `timer` until the waiting dialog closes (at most `ticks` times); the ticks fired.
@@ -193,6 +205,8 @@ TEST_F(TransmitterDialogsTest, NoCodeAndAnOldZixEndBeforeTheDialogs) {
   Start();
   Editor().show();
   SetCode(4, "1A2");
+  NeverModal(&Info());
+  NeverModal(&Waiting());
   Press("bbtnInfoRadioPos4");
   EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(msg::kNoTransmitterCode)});
   EXPECT_TRUE(port_->written.empty());
@@ -210,6 +224,7 @@ TEST_F(TransmitterDialogsTest, AFailingTransmitterShowsNoInformationDialog) {
   Editor().show();
   SetCode(5, "1A2B");
   WhenModal(&Waiting(), [&] { Tick("tmrPollZixInfo", &Info()); });
+  NeverModal(&Info());
   Press("bbtnInfoRadioPos5");
   EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(msg::kTransmitterInfoReadFailed)});
   EXPECT_FALSE(Info().isVisible());
