@@ -32,7 +32,8 @@ void BM_LoadIntoWidgets(benchmark::State& state, bool paint) {
   QTemporaryDir home;
   const std::string folder = home.path().toStdString() + "/";
   std::filesystem::copy_file(VYN_BENCH_SOURCE_DIR "/data/Values.ini", folder + "Values.ini");
-  StartupResult folders{folder, folder, home.path().toStdString(), folder + "Values.ini", false};
+  StartupResult folders{folder, folder, home.path().toStdString(), folder + "Values.ini", false,
+                        {}};
   Session session;
   SteadyClock clock;
   SilentPrompter prompter;
@@ -45,7 +46,9 @@ void BM_LoadIntoWidgets(benchmark::State& state, bool paint) {
                                     {},
                                     &prompter,
                                     nullptr,
-                                    {}};
+                                    {},
+                                    {},
+                                    nullptr};
   ui::TfrmEnterData editor(std::move(environment));
   editor.ApplyAccessLevel(6);
   editor.show();

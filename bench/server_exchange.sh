@@ -15,7 +15,8 @@ build_dir=${1:-/tmp/build-bench}
 # 105329); they stay warnings here so that warnings-as-errors does not stop the release build.
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
-cmake --build "$build_dir" -j2 --target vynctl vyn-server-sim \
+# vynctl prepares its data folder from the delivered files beside it.
+cmake --build "$build_dir" -j2 --target vynctl vyn-server-sim delivered_data \
   >"${TMPDIR:-/tmp}/server_exchange_build.log" 2>&1 ||
   { cat "${TMPDIR:-/tmp}/server_exchange_build.log"; exit 1; }
 bin="$build_dir/bin"

@@ -6,9 +6,15 @@
 # `vynctl read` as a user would.
 #
 # A silent corruption is a success reported while the data is wrong: a write that exits 0
-# although the unit's memory differs from the image written (the ranges a level-0 write keeps
-# come from the unit, so the image must arrive whole), or a read that exits 0 although the file
-# differs from the unit's memory. The soak fails (exit 1) when there is any.
+# although the unit's memory differs from the image written, or a read that exits 0 although the
+# file differs from the unit's memory. The images are the editor's own (vyn-soak-image loads and
+# stores them as vynctl write does, and keeps the ranges a level-0 write takes from the unit), so
+# a verified write must leave exactly the file in the unit. The soak fails (exit 1) when there is
+# any silent corruption.
+#
+# VYN_SOAK_FLIP=ADDR checks the verdict itself: the units then lose the byte at hex ADDR after
+# every verified write (vyn-unit-sim --flip-after-readback), and every write must be counted as
+# a silent corruption.
 #
 # Usage: bench/soak.sh [N] [RATE] [BUILD_DIR]   (defaults 200, 5, build)
 set -euo pipefail
@@ -16,13 +22,18 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 cycles=${1:-200}
 rate=${2:-5}
 build_dir=${3:-$source_dir/build}
-extra=()
-if command -v ccache >/dev/null; then extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-  "${extra[@]}" >/dev/null
+# An existing build folder is used as it is configured (the test build keeps its tests).
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  extra=()
+  if command -v ccache >/dev/null; then extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    "${extra[@]}" >/dev/null
+fi
 cmake --build "$build_dir" -j"$(nproc)" --target vynctl vyn-unit-sim vyn-soak-image delivered_data \
   >"$build_dir/soak-build.log" 2>&1 || { cat "$build_dir/soak-build.log"; exit 1; }
 bin="$build_dir/bin"
+flip=()
+if [ -n "${VYN_SOAK_FLIP:-}" ]; then flip=(--flip-after-readback "$VYN_SOAK_FLIP"); fi
 
 work=$(mktemp -d)
 pids=()
@@ -36,7 +47,7 @@ declare -A port
 start_sim() {  # name, memory kind, seed
   "$bin/vyn-unit-sim" --ignore-stdin --memory-kind "$2" --memory "$work/$1.bin" \
     --fault-rate "$rate" --seed "$3" --stats "$work/$1.stats" --log "$work/$1.log" \
-    >"$work/$1.out" &
+    "${flip[@]}" >"$work/$1.out" &
   pids+=($!)
   while [ ! -s "$work/$1.out" ]; do sleep 0.05; done
   port[$1]=$(head -n 1 "$work/$1.out")
@@ -55,7 +66,8 @@ for ((i = 1; i <= cycles; ++i)); do
   ((i % 2 == 0)) && unit=extended
   memory="$work/$unit.bin"
   image="$work/image.Rodid"
-  "$bin/vyn-soak-image" "$i" "$memory" "$data/Values.ini" "$data/Default.bin" "$image"
+  "$bin/vyn-soak-image" "$i" "$memory" "$data/Values.ini" "$data/Default.bin" "$image" ||
+    { echo "cycle $i: no image" >&2; exit 1; }
   if "${vynctl[@]}" write "$image" --port "${port[$unit]}" --sip-dir "$work" 2>>"$work/vynctl.log"; then
     ((++writes_ok))
     if ! cmp -s "$image" "$memory"; then
@@ -73,7 +85,7 @@ for ((i = 1; i <= cycles; ++i)); do
     if ! cmp -s "$work/read.Rodid" "$work/expected.bin"; then
       ((++silent))
       echo "cycle $i ($unit): read reported complete, but the file differs from the unit" >&2
-      # Both kept for the diagnosis, beside the build.
+      # Both kept for the diagnosis, in the build folder.
       cp "$work/read.Rodid" "$build_dir/soak-read-$i.Rodid"
       cp "$work/expected.bin" "$build_dir/soak-unit-$i.bin"
     fi
@@ -83,7 +95,7 @@ for ((i = 1; i <= cycles; ++i)); do
 done
 elapsed=$(($(date +%s) - started))
 
-faults() { awk -v k="$1" '$1 == k { n += $2 } END { print n + 0 }' "$work"/*.stats; }
+faults() { cat "$work"/*.stats 2>/dev/null | awk -v k="$1" '$1 == k { n += $2 } END { print n + 0 }'; }
 echo "cycles:                      $cycles ($((cycles - cycles / 2)) normal, $((cycles / 2)) extended), fault rate $rate %"
 echo "faults injected:             $(faults faults) (nak $(faults nak), silence $(faults silence), checksum $(faults checksum), corrupt $(faults corrupt), chunked $(faults chunked), late $(faults late))"
 echo "writes successful, verified: $writes_ok"

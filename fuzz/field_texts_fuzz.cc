@@ -12,9 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vyn;
   fuzz::Input input(data, size);
   const bool short_layout = input.Byte() & 1;
-  const std::string rest = input.Rest();
-  ParameterImage image{};
-  std::copy_n(rest.begin(), std::min(rest.size(), image.size()), image.begin());
+  const ParameterImage image = fuzz::ImageFromRest<ParameterImage>(input);
 
   for (const FieldInfo& field : FieldCatalogue()) {
     const std::string text = FieldValueText(image, field, short_layout);

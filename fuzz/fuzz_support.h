@@ -88,4 +88,13 @@ class Input {
   std::size_t pos_ = 0;
 };
 
+// The rest of the input as an image: its first bytes, zero bytes after a short input.
+template <typename Image>
+Image ImageFromRest(Input& input) {
+  const std::string rest = input.Rest();
+  Image image{};
+  std::copy_n(rest.begin(), std::min(rest.size(), image.size()), image.begin());
+  return image;
+}
+
 }  // namespace vyn::fuzz

@@ -3,7 +3,7 @@
 // a whole read or write ends within a bounded virtual time, and what the programmer sends stays
 // within the protocol: counters consecutive, windows of 256 bytes inside the image, every
 // uploaded window with its right check byte, and a success only when the exchange really got
-// there.
+// there (a write only after all eight windows went).
 
 #include <cstdint>
 #include <string>
@@ -122,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!exchange.running());
 
   std::int64_t expected_counter = -1;
+  bool last_window_sent = false;
   for (const ScriptedSocket::Sent& sent : socket.sent) {
     const std::string text = sent.Text();
     FUZZ_CHECK(text.starts_with("ID:Prog_1234,"));
@@ -146,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::span<const std::uint8_t> window(sent.bytes.data() + text_length, vyn::kWindowSize);
       FUZZ_CHECK(std::equal(window.begin(), window.end(), image.begin() + first));
       FUZZ_CHECK(sent.bytes.back() == CheckByte(window));
+      if (first == (vyn::kWindowCount - 1) * vyn::kWindowSize) last_window_sent = true;
     }
   }
   // A write never changes the image it sends; a success is claimed only at the end state of its
@@ -154,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (end == ExchangeEnd::kSucceeded) {
     FUZZ_CHECK(exchange.state() ==
                (write ? ExchangeState::kWriteComplete : ExchangeState::kReadComplete));
+    // A write succeeds only after every window of the image went to the server.
+    if (write) FUZZ_CHECK(last_window_sent);
   }
   return 0;
 }

@@ -21,7 +21,7 @@ cmake --build "$build_dir" --target fuzz_targets fuzz_seed_image -j"$(nproc)"
 # Seeds from the fixtures, by target.
 seeds="$build_dir/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{settings,about_ini,string_table,image_file,field_texts,text_list}
+mkdir -p "$seeds"/{settings,about_ini,string_table,image_file,field_texts,text_list,show_json,record}
 cp data/Values.ini "$seeds/settings/"
 printf '[Aboutinfo]\r\nLines=2\r\n[AboutInfo]\r\nLine1=KEMB\r\nLine2=x\r\nWWW=w\r\nMAIL=m\r\n' \
   >"$seeds/about_ini/about.ini"
@@ -32,6 +32,9 @@ for target in field_texts text_list; do
   # These targets take a few choice bytes before the image.
   { printf '\0\0\0\0'; cat "$seeds/image_file/Default.bin"; } >"$seeds/$target/Default.in"
 done
+# The JSON target takes the layout byte before the image, the record the edition's too.
+{ printf '\0'; cat "$seeds/image_file/Default.bin"; } >"$seeds/show_json/Default.in"
+{ printf '\0\0'; cat "$seeds/image_file/Default.bin"; } >"$seeds/record/Default.in"
 
 # A HEX file of two lines and the datagrams of a whole transfer of it, each after its length.
 mkdir -p "$seeds/firmware_transfer"

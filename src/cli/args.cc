@@ -1,5 +1,7 @@
 #include "cli/args.h"
 
+#include "core/files/path_text.h"
+
 namespace vyn::cli {
 
 std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& words,
@@ -11,14 +13,14 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& words,
     if (word.size() > 1 && word[0] == '-') {
       if (value_options.count(word)) {
         if (i + 1 >= words.size()) {
-          error = "option " + word + " needs a value";
+          error = "option " + PrintablePath(word) + " needs a value";
           return std::nullopt;
         }
         parsed.options[word] = words[++i];
       } else if (flag_options.count(word)) {
         parsed.flags.insert(word);
       } else {
-        error = "unknown option " + word;
+        error = "unknown option " + PrintablePath(word);
         return std::nullopt;
       }
     } else {

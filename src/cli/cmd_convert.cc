@@ -12,6 +12,8 @@ int RunConvert(const CommandContext& context, const Args& args, std::ostream&, s
   if (!parsed || parsed->positional.size() != 1 || !parsed->Has("-o")) {
     return UsageError(context, err, error);
   }
+  const std::string out_path = parsed->Option("-o");
+  if (!CheckOutput("convert", out_path, err)) return kExitFailure;
   ParameterImage image{};
   bool short_layout = false;
   if (!LoadImage("convert", parsed->positional[0], image, short_layout, err)) {
@@ -20,7 +22,6 @@ int RunConvert(const CommandContext& context, const Args& args, std::ostream&, s
   // Every file written is in the full layout: the short layout's dial-digit numbers move
   // into the pool.
   if (short_layout) MoveNumbersIntoPool(image);
-  const std::string out_path = parsed->Option("-o");
   return SaveImage("convert", out_path, image, err) ? kExitOk : kExitFailure;
 }
 

@@ -1,19 +1,23 @@
 // The device commands: the Zix firmware version, reading the image from the unit and writing an
 // image file to the unit, through the same flows as the editor's read and write.
 
-#include <charconv>
 #include <filesystem>
+#include <iomanip>
 #include <memory>
 
 #include "cli/access_level.h"
+#include "cli/arg_values.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/image_source.h"
+#include "cli/interrupts.h"
+#include "core/access/password_store.h"
 #include "core/app/startup.h"
 #include "core/backup/unit_backups.h"
 #include "core/editor/form/headless_editor.h"
 #include "core/files/file_checks.h"
+#include "core/files/path_text.h"
 #include "core/image/image_file.h"
 #include "core/image/list_tables.h"
 #include "core/link/device_flows.h"
@@ -43,6 +47,13 @@ int ExitFor(DeviceFlowResult result) {
   return result == DeviceFlowResult::kDone ? kExitOk : kExitFailure;
 }
 
+// After a flow that failed because the Zix went away: why, after the flow's own message.
+void ReportDeviceGone(const CommandContext& context, ZixLink& link, std::ostream& err) {
+  if (!link.DeviceGone()) return;
+  err << "vynctl " << context.command << ": the Zix stopped answering: " << link.PortProblem()
+      << "\n";
+}
+
 }  // namespace
 
 int RunZixVersion(const CommandContext& context, const Args& args, std::ostream& out,
@@ -53,7 +64,7 @@ int RunZixVersion(const CommandContext& context, const Args& args, std::ostream&
   ZixLink& link = device->link();
   if (link.Open() != OpenResult::kOpened) {
     link.Close();
-    err << "vynctl zix-version: " << StringTable::Builtin().Text(msg::kZixNotFound) << "\n";
+    err << "vynctl zix-version: " << ZixNotFoundText(StringTable::Builtin(), link) << "\n";
     return kExitFailure;
   }
   std::string version;
@@ -75,10 +86,7 @@ int RunRead(const CommandContext& context, const Args& args, std::ostream&, std:
   if (!parsed->Has("-o")) return UsageError(context, err, "-o OUT is missing");
   const std::string out_path = parsed->Option("-o");
   // A whole read of the unit must not end in an output that cannot be written.
-  if (const std::string problem = WritableFileProblem(out_path); !problem.empty()) {
-    err << "vynctl read: " << out_path << ": cannot be written (" << problem << ")\n";
-    return kExitFailure;
-  }
+  if (!CheckOutput("read", out_path, err)) return kExitFailure;
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
   if (!data_folder) return kExitFailure;
   std::string values_file = parsed->Option("--values");
@@ -105,11 +113,15 @@ int RunRead(const CommandContext& context, const Args& args, std::ostream&, std:
   const DeviceFlowContext flow{data, session,         device->link(),        prompter,
                                pump, device->clock(), StringTable::Builtin()};
   const DeviceFlowResult result = CommRead(flow, MakeImageEditorHooks(data, in_list));
-  if (result != DeviceFlowResult::kDone) return ExitFor(result);
+  if (result != DeviceFlowResult::kDone) {
+    ReportDeviceGone(context, device->link(), err);
+    return ExitFor(result);
+  }
   if (SaveImage("read", out_path, data.WorkingImage, err)) return kExitOk;
   // The unit's image is not lost: it is in the backup made after the read.
   if (!session.LastBackup.empty()) {
-    err << "vynctl read: the image read from the unit is saved in " << session.LastBackup << "\n";
+    err << "vynctl read: the image read from the unit is saved in "
+        << PrintablePath(session.LastBackup) << "\n";
   }
   return kExitFailure;
 }
@@ -155,7 +167,12 @@ int RunWrite(const CommandContext& context, const Args& args, std::ostream&, std
   // The SIP number lists lie in the program data folder unless --sip-dir names another.
   const std::filesystem::path sip_dir =
       parsed->Has("--sip-dir") ? std::filesystem::path(parsed->Option("--sip-dir")) : data_dir;
-  return ExitFor(CommWrite(flow, editor.Hooks(data), sip_dir));
+  // From the first block written on, Ctrl+C waits for the write and its verification.
+  HeldWriteInterrupts interrupts(context.command);
+  device->link().SetBeforeBlockWrite([&interrupts] { interrupts.Arm(); });
+  const DeviceFlowResult result = CommWrite(flow, editor.Hooks(data), sip_dir);
+  ReportDeviceGone(context, device->link(), err);
+  return interrupts.Finish(ExitFor(result), err);
 }
 
 }  // namespace vyn::cli
@@ -168,20 +185,17 @@ int RunBackups(const CommandContext& context, const Args& args, std::ostream& ou
   if (!parsed) return kExitUsage;
   std::optional<std::uint32_t> serial;
   if (parsed->Has("--serial")) {
-    const std::string text = parsed->Option("--serial");
-    std::uint32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value > 0xFFFFFF) {
+    serial = BackupSerialArg(parsed->Option("--serial"));
+    if (!serial) {
       return UsageError(context, err, "--serial takes the unit's serial number (0-16777215)");
     }
-    serial = value;
   }
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
   if (!data_folder) return kExitFailure;
   for (const BackupEntry& entry :
        ListBackups((*data_folder / kBackupFolderName).string(), serial)) {
-    out << entry.when << "  " << entry.serial << "  "
-        << (entry.kind == BackupKind::kRead ? "read   " : "written") << "  " << entry.path << "\n";
+    out << entry.when << "  " << entry.serial << "  " << std::setw(7) << std::left
+        << BackupKindWord(entry.kind) << "  " << PrintablePath(entry.path) << "\n";
   }
   return kExitOk;
 }

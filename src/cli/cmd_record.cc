@@ -1,58 +1,21 @@
-#include <QByteArray>
-#include <QGuiApplication>
-#include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "cli/arg_values.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/common_options.h"
 #include "cli/image_source.h"
+#include "cli/record_output.h"
 #include "core/app/startup.h"
-#include "core/files/replace_file.h"
+#include "core/files/path_text.h"
 #include "core/image/vyn_data.h"
 #include "core/reports/record/record_dates.h"
 #include "core/reports/record/vyn_print.h"
 #include "core/strings/string_table.h"
 #include "platform/xdg_folders.h"
-#include "ui/reports/canvas/record_pdf.h"
 
 namespace vyn::cli {
-namespace {
-
-// As many as the print dialog offers.
-constexpr int kMostCopies = 999;
-
-std::optional<int> CopiesValue(const std::string& text) {
-  int copies = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), copies);
-  if (ec != std::errc() || end != text.data() + text.size() || copies < 1 || copies > kMostCopies) {
-    return std::nullopt;
-  }
-  return copies;
-}
-
-// Qt's notes about its environment (no runtime folder, no session) say nothing to the user of
-// a command-line tool; its errors still reach stderr.
-void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::fprintf(stderr, "vynctl record: %s\n", message.toLocal8Bit().constData());
-  }
-}
-
-// The record is drawn with Qt Gui on the offscreen platform: no display is needed.
-std::string RenderPdf(VynPrint& print, const VynData& data) {
-  qInstallMessageHandler(QtMessages);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "vynctl";
-  char* argv[] = {name, nullptr};
-  QGuiApplication application(argc, argv);
-  return ui::RecordPdf(print, data);
-}
-
-}  // namespace
 
 // The record the editor would print for a configuration opened from FILE, as a PDF file. The
 // settings file comes from the program data folder, the logo from the delivered files.
@@ -63,7 +26,7 @@ int RunRecord(const CommandContext& context, const Args& args, std::ostream& out
       ParseArgs(args, {"-o", "--id-number", "--source", "--copies"}, {}, error);
   std::optional<int> copies = 1;
   if (parsed && parsed->Has("--copies")) {
-    copies = CopiesValue(parsed->Option("--copies"));
+    copies = CopiesArg(parsed->Option("--copies"));
     if (!copies) error = "--copies takes a whole number from 1 to " + std::to_string(kMostCopies);
   }
   if (!parsed || parsed->positional.size() != 1 || !parsed->Has("-o") || !copies) {
@@ -80,9 +43,10 @@ int RunRecord(const CommandContext& context, const Args& args, std::ostream& out
   std::error_code ec;
   // The record must never take the place of the configuration it shows.
   if (std::filesystem::equivalent(file, path, ec)) {
-    err << "vynctl record: " << path << ": is the configuration file itself\n";
+    err << "vynctl record: " << PrintablePath(path) << ": is the configuration file itself\n";
     return kExitUsage;
   }
+  if (!CheckOutput("record", path, err)) return kExitFailure;
 
   const StringTable& strings = StringTable::Builtin();
   const LocaleDateTexts dates;
@@ -99,12 +63,9 @@ int RunRecord(const CommandContext& context, const Args& args, std::ostream& out
   const std::string settings_file = (*data_folder / kSettingsFileName).string();
   VynPrint print(strings, settings_file, InstallationFolder(ExecutableFolder()), dates);
   print.SetInputs(inputs);
-  const std::string pdf = RenderPdf(print, data);
-  if (ReplaceFileContent(path, pdf) != ReplaceFileResult::kOk) {
-    err << "vynctl record: " << path << ": cannot be written\n";
-    return kExitFailure;
-  }
-  out << path << "\n";
+  const std::string pdf = RenderRecordPdf("record", print, data);
+  if (!SaveFile("record", path, pdf, err)) return kExitFailure;
+  out << PrintablePath(path) << "\n";
   return kExitOk;
 }
 

@@ -4,6 +4,7 @@
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/image_source.h"
+#include "core/files/path_text.h"
 #include "core/image/vyn_data.h"
 #include "core/reports/text_list.h"
 #include "core/strings/string_table.h"
@@ -29,14 +30,14 @@ int RunTextList(const CommandContext& context, const Args& args, std::ostream& o
       parsed->Has("-o") ? parsed->Option("-o") : TextListFileName(data, std::string());
   // The list must never take the place of the configuration it describes.
   if (std::filesystem::equivalent(file, path, ec)) {
-    err << "vynctl textlist: " << path << ": is the configuration file itself\n";
+    err << "vynctl textlist: " << PrintablePath(path) << ": is the configuration file itself\n";
     return kExitUsage;
   }
-  if (WriteTextListTo(data, StringTable::Builtin(), path) != TextListStatus::kWritten) {
-    err << "vynctl textlist: " << path << ": cannot be written\n";
+  if (!CheckOutput("textlist", path, err) ||
+      !SaveFile("textlist", path, TextListContent(data, StringTable::Builtin()), err)) {
     return kExitFailure;
   }
-  out << path << "\n";
+  out << PrintablePath(path) << "\n";
   return kExitOk;
 }
 

@@ -17,7 +17,7 @@
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
-#include "cli/interrupt_flag.h"
+#include "cli/interrupts.h"
 #include "core/link/transmitter_flows.h"
 #include "core/strings/message_ids.h"
 #include "core/strings/string_table.h"
@@ -67,7 +67,7 @@ class CommandWait {
   }
 
  private:
-  InterruptFlag interrupt_;
+  WaitInterrupts interrupt_;
   std::uint64_t timeout_ms_;
   Clock& clock_;
   std::uint64_t deadline_ = ~std::uint64_t{0};

@@ -6,14 +6,18 @@
 #include <filesystem>
 #include <memory>
 
+#include "cli/arg_values.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/image_source.h"
-#include "cli/interrupt_flag.h"
+#include "cli/interrupts.h"
+#include "cli/web_session.h"
 #include "core/app/startup.h"
 #include "core/backup/unit_backups.h"
 #include "core/editor/form/headless_editor.h"
+#include "core/files/file_checks.h"
+#include "core/files/path_text.h"
 #include "core/image/image_file.h"
 #include "core/image/list_tables.h"
 #include "core/link/image_editor_hooks.h"
@@ -31,19 +35,12 @@ namespace {
 
 constexpr std::size_t kMaxEntryLength = 32;  // as the dialog's boxes take them
 
-// What both commands take from their command line and the data folder.
-struct WebSetup {
-  ExchangeEntries entries;
-  ServerAddress server;
-  std::uint16_t local_port = kExchangeLocalPort;
-  std::filesystem::path data_folder;
-};
-
 bool ParseSetup(const ParsedArgs& parsed, WebSetup& setup, std::string& error) {
   const std::string serial = parsed.Option("--serial");
-  if (serial.empty() || serial.size() > 10 ||
-      serial.find_first_not_of("0123456789") != std::string::npos) {
-    error = "--serial takes the unit's serial number (decimal digits)";
+  // The messages name the unit by its number as a 32-bit signed integer: a larger one would
+  // address unit 0.
+  if (!WebSerialArg(serial)) {
+    error = "--serial takes the unit's serial number (0 to " + std::to_string(kLargestSerial) + ")";
     return false;
   }
   const std::string password = parsed.Option("--password");
@@ -55,12 +52,12 @@ bool ParseSetup(const ParsedArgs& parsed, WebSetup& setup, std::string& error) {
   setup.entries.password = Utf8ToWindows1252(password);
   setup.entries.country = DefaultCountryEntry(EditionName(StringTable::Builtin()));
   if (parsed.Has("--country")) {
-    const std::string country = parsed.Option("--country");
-    if (country.size() != 1 || country[0] < '0' || country[0] > '5') {
+    const std::optional<int> country = CountryArg(parsed.Option("--country"));
+    if (!country) {
       error = "--country takes 0 to 5";
       return false;
     }
-    setup.entries.country = country[0] - '0';
+    setup.entries.country = *country;
   }
   if (parsed.Has("--local-port")) {
     const std::optional<ServerAddress> port =
@@ -74,7 +71,8 @@ bool ParseSetup(const ParsedArgs& parsed, WebSetup& setup, std::string& error) {
   return true;
 }
 
-// The server of --server, else $VYN_SERVER, else the settings file's.
+}  // namespace
+
 bool ResolveServer(const ParsedArgs& parsed, const VynIni& settings, WebSetup& setup,
                    std::string& error) {
   std::string override_text = parsed.Option("--server");
@@ -94,6 +92,8 @@ bool ResolveServer(const ParsedArgs& parsed, const VynIni& settings, WebSetup& s
   return true;
 }
 
+namespace {
+
 // The end of an exchange that no box reported.
 void ReportEnd(const CommandContext& context, ExchangeEnd end, std::ostream& err) {
   const char* text = nullptr;
@@ -107,52 +107,84 @@ void ReportEnd(const CommandContext& context, ExchangeEnd end, std::ostream& err
     case ExchangeEnd::kInterrupted:
       text = "the server's replies ended the exchange";
       break;
+    case ExchangeEnd::kStopped:
+      text = "the exchange was stopped; the server was told to cancel it";
+      break;
     default:
       return;
   }
   err << "vynctl " << context.command << ": " << text << "\n";
 }
 
-// Runs `command` with an exchange on the bound endpoint; the exit code.
-int RunWithExchange(
-    const CommandContext& context, const WebSetup& setup, VynData& data,
-    const std::function<WebCommandResult(const WebCommandContext&, const ExchangeDialog&)>& command,
-    std::ostream& err) {
+// The exit code of an editor's web command.
+int ExitOf(WebCommandResult result, const WebRun& run) {
+  if (result == WebCommandResult::kCancelled) run.report_end();
+  return result == WebCommandResult::kDone ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+Session BackupSession(const WebSetup& setup) {
+  Session session;
+  if (!setup.data_folder.empty()) {
+    session.BackupFolder = (setup.data_folder / kBackupFolderName).string();
+  }
+  return session;
+}
+
+int RunWithExchange(const CommandContext& context, const WebSetup& setup, VynData& data,
+                    Session& session, const std::function<int(const WebRun&)>& command,
+                    std::ostream& err) {
   UdpSocket socket;
   if (!socket.Bind(setup.local_port)) {
     err << "vynctl " << context.command << ": local UDP port " << setup.local_port
         << " is in use or cannot be opened\n";
     return kExitFailure;
   }
-  Session session;
   SeedMessageCounter(session);
-  // An image read through the server is backed up like one read through the Zix.
-  if (!setup.data_folder.empty()) {
-    session.BackupFolder = (setup.data_folder / kBackupFolderName).string();
-  }
   SteadyClock clock;
   ServerExchange exchange(socket, clock, StringTable::Builtin(), session.MessageCounterStart);
-  // The status texts are the exchange's progress: always shown.
-  StderrPrompter prompter(context.command, err, true);
-  // Ctrl+C cancels the exchange as the Cancel button does, so the server hears of it.
-  InterruptFlag interrupt;
-  SocketEventPump pump(exchange, [&interrupt] { return interrupt.raised(); });
+  // The status texts are the exchange's progress: shown unless --quiet.
+  StderrPrompter prompter(context.command, err, !context.options.quiet);
+  ExchangeInterrupts interrupts;
+  SocketEventPump pump(exchange, [&] {
+    switch (interrupts.Take()) {
+      case ExchangeInterrupts::Press::kStop:
+        exchange.RequestStop();
+        return false;
+      case ExchangeInterrupts::Press::kCancel:
+        if (!context.options.quiet) {
+          err << "vynctl " << context.command
+              << ": Cancel (Ctrl+C again within 2 s stops the exchange at once)\n";
+        }
+        return true;
+      case ExchangeInterrupts::Press::kNone:
+        break;
+    }
+    return false;
+  });
   ExchangeEnd end = ExchangeEnd::kCancelled;
   const WebCommandContext web{data, exchange, prompter, StringTable::Builtin(), &session};
-  const WebCommandResult result = command(web, [&] {
-    end = exchange.Run(setup.entries, setup.server, prompter, pump);
-    return end == ExchangeEnd::kSucceeded;
-  });
-  if (result == WebCommandResult::kCancelled) ReportEnd(context, end, err);
-  return result == WebCommandResult::kDone ? kExitOk : kExitFailure;
+  const int exit = command({web,
+                            [&] {
+                              end = exchange.Run(setup.entries, setup.server, prompter, pump);
+                              return end == ExchangeEnd::kSucceeded;
+                            },
+                            [&] { ReportEnd(context, end, err); }});
+  if (exchange.foreign_datagrams() > 0 && context.options.verbose) {
+    err << "vynctl " << context.command << ": " << exchange.foreign_datagrams()
+        << " datagrams from addresses other than the server's were ignored\n";
+  }
+  return exit;
 }
 
 std::optional<ParsedArgs> ParseWebArgs(const CommandContext& context, const Args& args,
-                                       std::set<std::string> value_options, std::size_t positional,
+                                       std::set<std::string> value_options,
+                                       const std::set<std::string>& flags, std::size_t positional,
                                        WebSetup& setup, std::ostream& err) {
   value_options.insert({"--serial", "--password", "--country", "--server", "--local-port"});
   std::string error;
-  std::optional<ParsedArgs> parsed = ParseArgs(args, value_options, {}, error);
+  std::optional<ParsedArgs> parsed = ParseArgs(args, value_options, flags, error);
   if (!parsed || parsed->positional.size() != positional || !ParseSetup(*parsed, setup, error)) {
     UsageError(context, err, error);
     return std::nullopt;
@@ -160,14 +192,16 @@ std::optional<ParsedArgs> ParseWebArgs(const CommandContext& context, const Args
   return parsed;
 }
 
-}  // namespace
-
 int RunWebRead(const CommandContext& context, const Args& args, std::ostream&, std::ostream& err) {
   WebSetup setup;
   const std::optional<ParsedArgs> parsed =
-      ParseWebArgs(context, args, {"-o", "--values"}, 0, setup, err);
+      ParseWebArgs(context, args, {"-o", "--values"}, {}, 0, setup, err);
   if (!parsed) return kExitUsage;
   if (!parsed->Has("-o")) return UsageError(context, err, "-o OUT is missing");
+  const std::string out_path = parsed->Option("-o");
+  // A whole exchange, with the installer at the unit, must not end in an output that cannot be
+  // written.
+  if (!CheckOutput(context.command, out_path, err)) return kExitFailure;
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
   if (!data_folder) return kExitFailure;
   setup.data_folder = *data_folder;
@@ -185,29 +219,32 @@ int RunWebRead(const CommandContext& context, const Args& args, std::ostream&, s
     in_list = [](const FieldInfo&, std::uint8_t) { return true; };
   }
   VynData data;
+  Session session = BackupSession(setup);
   const int exit = RunWithExchange(
-      context, setup, data,
-      [&](const WebCommandContext& web, const ExchangeDialog& dialog) {
-        return CommReadWeb(web, MakeImageEditorHooks(data, in_list), dialog);
+      context, setup, data, session,
+      [&](const WebRun& run) {
+        return ExitOf(CommReadWeb(run.web, MakeImageEditorHooks(data, in_list), run.exchange), run);
       },
       err);
   if (exit != kExitOk) return exit;
   // Only a whole image, every window with its check byte, replaces the file, in one step.
-  const std::string out_path = parsed->Option("-o");
-  if (WriteImageFile(data.WorkingImage, out_path) != ImageWriteResult::kOk) {
-    err << "vynctl " << context.command << ": " << out_path << ": cannot be written\n";
-    return kExitFailure;
+  if (SaveImage(context.command, out_path, data.WorkingImage, err)) return kExitOk;
+  // The unit's image is not lost: it is in the backup made after the exchange.
+  if (!session.LastBackup.empty()) {
+    err << "vynctl " << context.command << ": the image read through the server is saved in "
+        << PrintablePath(session.LastBackup) << "\n";
   }
-  return kExitOk;
+  return kExitFailure;
 }
 
 int RunWebWrite(const CommandContext& context, const Args& args, std::ostream&, std::ostream& err) {
   WebSetup setup;
   const std::optional<ParsedArgs> parsed =
-      ParseWebArgs(context, args, {"--sip-dir"}, 1, setup, err);
+      ParseWebArgs(context, args, {"--sip-dir"}, {}, 1, setup, err);
   if (!parsed) return kExitUsage;
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
   if (!data_folder) return kExitFailure;
+  setup.data_folder = *data_folder;
   const VynIni settings((*data_folder / kSettingsFileName).string());
   std::string error;
   if (!ResolveServer(*parsed, settings, setup, error)) return UsageError(context, err, error);
@@ -227,10 +264,11 @@ int RunWebWrite(const CommandContext& context, const Args& args, std::ostream&, 
   // The SIP number lists lie in the program data folder unless --sip-dir names another.
   const std::filesystem::path sip_dir =
       parsed->Has("--sip-dir") ? std::filesystem::path(parsed->Option("--sip-dir")) : *data_folder;
+  Session session = BackupSession(setup);
   return RunWithExchange(
-      context, setup, data,
-      [&](const WebCommandContext& web, const ExchangeDialog& dialog) {
-        return CommWriteWeb(web, editor.Hooks(data), sip_dir, dialog);
+      context, setup, data, session,
+      [&](const WebRun& run) {
+        return ExitOf(CommWriteWeb(run.web, editor.Hooks(data), sip_dir, run.exchange), run);
       },
       err);
 }

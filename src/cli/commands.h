@@ -45,6 +45,10 @@ CommandFunction RunLearn;
 CommandFunction RunTxInfo;
 // The firmware update over the LAN.
 CommandFunction RunFirmware;
+// Basic programming: a prepared configuration with the client's ID number, and the unit read
+// for its printed record, through the Zix or the configuration server.
+CommandFunction RunBasicWrite;
+CommandFunction RunBasicRead;
 // The backups of every image read from or verified in the unit.
 CommandFunction RunBackups;
 

@@ -4,58 +4,28 @@
 
 #include "cli/commands.h"
 #include "core/app/startup.h"
+#include "core/files/path_text.h"
 #include "core/strings/string_table.h"
 #include "platform/xdg_folders.h"
 
 namespace vyn::cli {
 
-bool SplitCommonOptions(const std::vector<std::string>& words, CommonOptions& options,
-                        std::vector<std::string>& rest, std::string& error) {
-  const struct {
-    const char* name;
-    std::optional<std::string> CommonOptions::*value;
-  } kValueOptions[] = {{kDataDirOption, &CommonOptions::data_dir},
-                       {kPortOption, &CommonOptions::port},
-                       {kTraceOption, &CommonOptions::trace}};
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    if (word == kVerboseOption) {
-      options.verbose = true;
-      continue;
-    }
-    if (word == kQuietOption) {
-      options.quiet = true;
-      continue;
-    }
-    if (word == "--help" || word == "-h") {
-      options.help = true;
-      continue;
-    }
-    bool taken = false;
-    for (const auto& option : kValueOptions) {
-      if (word != option.name) continue;
-      if (i + 1 >= words.size()) {
-        error = "option " + word + " needs a value";
-        return false;
-      }
-      std::optional<std::string>& value = options.*option.value;
-      if (value) {
-        error = "option " + word + " is given twice";
-        return false;
-      }
-      value = words[++i];
-      taken = true;
-      break;
-    }
-    if (!taken) rest.push_back(word);
-  }
-  return true;
-}
-
 int UsageError(const CommandContext& context, std::ostream& err, const std::string& error) {
   if (!error.empty()) err << "vynctl " << context.command << ": " << error << "\n";
   err << "usage: vynctl " << context.usage << "\n";
   return kExitUsage;
+}
+
+std::optional<ParsedArgs> ParseCommandArgs(const CommandContext& context,
+                                           const std::vector<std::string>& args,
+                                           const std::set<std::string>& value_options,
+                                           const std::set<std::string>& flags,
+                                           std::size_t positional, std::ostream& err) {
+  std::string error;
+  std::optional<ParsedArgs> parsed = ParseArgs(args, value_options, flags, error);
+  if (parsed && parsed->positional.size() == positional) return parsed;
+  UsageError(context, err, error);
+  return std::nullopt;
 }
 
 std::optional<std::filesystem::path> PreparedDataFolder(const CommandContext& context,
@@ -75,11 +45,18 @@ std::optional<std::filesystem::path> PreparedDataFolder(const CommandContext& co
   const DataFolderPreparation prepared = PrepareProgramDataFolder(
       folder, InstallationFolder(ExecutableFolder()), ProgramFileVersion());
   if (!prepared.ready) {
-    err << "vynctl " << context.command << ": data folder " << prepared.problem << "\n";
+    err << "vynctl " << context.command << ": data folder " << PrintablePath(prepared.problem)
+        << "\n";
     return std::nullopt;
   }
-  if (context.options.verbose)
-    err << "vynctl " << context.command << ": data folder " << folder << "\n";
+  if (context.options.verbose) {
+    err << "vynctl " << context.command << ": data folder " << PrintablePath(folder) << "\n";
+    for (const ReplacedFile& replaced : prepared.replaced) {
+      err << "vynctl " << context.command << ": data folder: " << replaced.file
+          << " was replaced by the delivered copy; the previous file is kept as "
+          << PrintablePath(replaced.backup) << "\n";
+    }
+  }
   return std::filesystem::path(folder);
 }
 
@@ -97,7 +74,7 @@ void PrintCommonOptionsHelp(std::ostream& out) {
          "                    commands show both on stderr by default)\n"
          "  --help            this text; after a command, that command's options\n"
          "Every command accepts these; --port and --trace are used by the commands that talk\n"
-         "to the unit (zix-version, read, write).\n";
+         "to the unit (zix-version, read, write, basic-write, basic-read).\n";
 }
 
 }  // namespace vyn::cli

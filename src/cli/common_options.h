@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/args.h"
+
 namespace vyn::cli {
 
 inline const char kDataDirOption[] = "--data-dir";
@@ -53,5 +55,13 @@ std::optional<std::filesystem::path> PreparedDataFolder(const CommandContext& co
 // Writes "vynctl COMMAND: ERROR" (when there is one) and the command's usage to `err`; returns
 // the usage exit code.
 int UsageError(const CommandContext& context, std::ostream& err, const std::string& error = {});
+
+// The command's own words: its options with a value, its flags and exactly `positional`
+// arguments; nullopt after the usage message when they do not fit.
+std::optional<ParsedArgs> ParseCommandArgs(const CommandContext& context,
+                                           const std::vector<std::string>& args,
+                                           const std::set<std::string>& value_options,
+                                           const std::set<std::string>& flags,
+                                           std::size_t positional, std::ostream& err);
 
 }  // namespace vyn::cli

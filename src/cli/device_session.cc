@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include "core/files/path_text.h"
 #include "core/image/parameter_image.h"
 #include "platform/steady_clock.h"
 #include "platform/zix_port_factory.h"
@@ -59,15 +62,26 @@ void StderrPrompter::SetStatus(const std::string& text) {
 std::unique_ptr<DeviceLink> DeviceLink::Make(const CommandContext& context, std::ostream& err) {
   std::unique_ptr<DeviceLink> device(new DeviceLink);
   const CommonOptions& options = context.options;
+  // --trace, else VYN_ZIX_TRACE: a file that cannot take the trace stops the command before it
+  // starts, and a write that fails later is reported once.
+  std::string trace_path;
   if (options.trace) {
-    device->trace_ = FileTraceSink::Open(*options.trace);
+    trace_path = *options.trace;
+  } else if (const char* environment = std::getenv(kTraceEnvironmentVariable)) {
+    trace_path = environment;
+  }
+  if (!trace_path.empty()) {
+    std::string problem;
+    const std::string prefix =
+        "vynctl " + context.command + ": trace file " + PrintablePath(trace_path) + ": ";
+    device->trace_ =
+        FileTraceSink::Open(trace_path, problem, [&err, prefix](const std::string& cause) {
+          err << prefix << "cannot be written (" << cause << "); the trace ends here\n";
+        });
     if (!device->trace_) {
-      err << "vynctl " << context.command << ": " << *options.trace
-          << ": cannot be opened for the trace\n";
+      err << prefix << "cannot be written (" << problem << ")\n";
       return nullptr;
     }
-  } else {
-    device->trace_ = OpenTraceFromEnvironment();
   }
   device->port_ = options.port ? MakeZixPort(*options.port) : MakeZixPortFromEnvironment();
   device->clock_ = std::make_unique<SteadyClock>();

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "core/files/file_checks.h"
+#include "core/files/path_text.h"
+#include "core/files/replace_file.h"
 #include "core/image/image_file.h"
 #include "core/strings/message_ids.h"
 #include "core/strings/string_table.h"
@@ -15,33 +17,48 @@ bool LoadImage(const std::string& command, const std::string& path, ParameterIma
                bool& short_layout, std::ostream& err) {
   const ImageFileResult result = ReadImageFile(path, image, short_layout);
   if (result == ImageFileResult::kOk) return true;
-  err << "vynctl " << command << ": " << path << ": "
+  err << "vynctl " << command << ": " << PrintablePath(path) << ": "
       << StringTable::Builtin().Text(msg::kCannotLoadConfiguration) << " ("
       << ImageFileProblem(path, result) << ")\n";
   return false;
 }
 
-bool SaveImage(const std::string& command, const std::string& path, const ParameterImage& image,
-               std::ostream& err) {
-  std::error_code cause;
-  const ImageWriteResult result = WriteImageFile(image, path, &cause);
-  if (result == ImageWriteResult::kOk) return true;
-  err << "vynctl " << command << ": " << path << ": cannot be written ("
-      << (result == ImageWriteResult::kNotAFile ? WritableFileProblem(path) : CauseText(cause))
+bool CheckOutput(const std::string& command, const std::string& path, std::ostream& err) {
+  const std::string problem = WritableFileProblem(path);
+  if (problem.empty()) return true;
+  err << "vynctl " << command << ": " << PrintablePath(path) << ": cannot be written (" << problem
       << ")\n";
   return false;
+}
+
+bool SaveFile(const std::string& command, const std::string& path, std::string_view content,
+              std::ostream& err) {
+  std::error_code cause;
+  const ReplaceFileResult result = ReplaceFileContent(path, content, std::nullopt, &cause);
+  if (result == ReplaceFileResult::kOk) return true;
+  err << "vynctl " << command << ": " << PrintablePath(path) << ": cannot be written ("
+      << (result == ReplaceFileResult::kNotAFile ? WritableFileProblem(path) : CauseText(cause))
+      << ")\n";
+  return false;
+}
+
+bool SaveImage(const std::string& command, const std::string& path, const ParameterImage& image,
+               std::ostream& err) {
+  return SaveFile(command, path,
+                  std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), err);
 }
 
 std::optional<VynIni> CheckedSettingsFile(const std::string& command, const std::string& path,
                                           std::ostream& err) {
   VynIni ini(path);
   if (const std::string problem = ini.Problem(); !problem.empty()) {
-    err << "vynctl " << command << ": settings file " << path << ": " << problem << "\n";
+    err << "vynctl " << command << ": settings file " << PrintablePath(path) << ": " << problem
+        << "\n";
     return std::nullopt;
   }
   for (const std::string_view section : ini.MissingListSections()) {
-    err << "vynctl " << command << ": settings file " << path << " has no section [" << section
-        << "]; its values read as invalid\n";
+    err << "vynctl " << command << ": settings file " << PrintablePath(path) << " has no section ["
+        << section << "]; its values read as invalid\n";
   }
   return ini;
 }

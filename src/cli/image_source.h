@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "core/image/field_catalogue.h"
 #include "core/image/parameter_image.h"
@@ -18,7 +19,16 @@ namespace vyn::cli {
 bool LoadImage(const std::string& command, const std::string& path, ParameterImage& image,
                bool& short_layout, std::ostream& err);
 
-// Writes the image; otherwise "vynctl COMMAND: PATH: cannot be written (CAUSE)" and false.
+// Every file vynctl writes follows one rule: a regular file, or what a symlink points to (also
+// one whose target does not exist yet), replaced whole; a folder, FIFO or device is refused.
+// CheckOutput checks that before a command does its work: empty when `path` can be written,
+// else "vynctl COMMAND: PATH: cannot be written (CAUSE)" on `err`.
+bool CheckOutput(const std::string& command, const std::string& path, std::ostream& err);
+// Replaces `path` with `content`; otherwise "vynctl COMMAND: PATH: cannot be written (CAUSE)"
+// and false.
+bool SaveFile(const std::string& command, const std::string& path, std::string_view content,
+              std::ostream& err);
+// The same for an image.
 bool SaveImage(const std::string& command, const std::string& path, const ParameterImage& image,
                std::ostream& err);
 

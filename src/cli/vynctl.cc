@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/common_options.h"
+#include "core/files/path_text.h"
 
 namespace {
 
@@ -27,7 +28,12 @@ const Command kCommands[] = {
      vyn::cli::RunShow},
     {"convert", "convert IN -o OUT", "write a 2048- or 512-byte file in the full layout",
      "  -o OUT            the file written\n", vyn::cli::RunConvert},
-    {"diff", "diff A B", "the named fields and bytes that differ", "", vyn::cli::RunDiff},
+    {"diff", "diff A B [--bytes]", "the named fields and bytes that differ",
+     "  --bytes           compare byte for byte: every byte that differs, by address and\n"
+     "                    with its field where it has one (exit 3 on any difference)\n"
+     "Without --bytes, telephone numbers are compared as numbers, so a 512-byte file and its\n"
+     "2048-byte form are equal; bytes that differ but no field reads are counted last.\n",
+     vyn::cli::RunDiff},
     {"strings", "strings [ID...]", "texts of the string table", "", vyn::cli::RunStrings},
     {"textlist", "textlist FILE [-o OUT]", "the text list of every parameter (FILE.txt)",
      "  -o OUT            the list's file (default FILE.txt beside FILE)\n", vyn::cli::RunTextList},
@@ -147,6 +153,30 @@ const Command kCommands[] = {
      "so. Each step's text goes to stderr as it starts; the unit's configuration is read\n"
      "back at the end and kept in the backups.\n",
      vyn::cli::RunFirmware},
+    {"basic-write", "basic-write FILE --id-number N [OPTIONS]",
+     "write a prepared configuration with an ID number",
+     "  --id-number N     the client's ID number, into the six alarm codes: at most 16 of\n"
+     "                    0-9 # * A T W (either case); an empty one is refused (exit 1)\n"
+     "  --pin PIN         the SIM's PIN, at most four digits; without it the unit keeps its PIN\n"
+     "  --radio-codes keep|delete-2-8|delete-all\n"
+     "                    the learned transmitters: all kept, only position 1 kept (default),\n"
+     "                    or none kept\n"
+     "  --simple          the simple window's write: no PIN, no transmitter choice; the unit\n"
+     "                    keeps transmitter position 1 and its product data\n"
+     "  --web             through the configuration server: the unit is read first (its PIN,\n"
+     "                    transmitters and product data are kept from it), then written;\n"
+     "                    --serial, --password, --country, --server, --local-port as for\n"
+     "                    web-read; not with --simple\n"
+     "Exit 0 only when the unit holds the configuration (verified through the Zix).\n",
+     vyn::cli::RunBasicWrite},
+    {"basic-read", "basic-read -o OUT [--record OUT.pdf] [OPTIONS]",
+     "the unit read for its printed record",
+     "  -o OUT            the configuration file written, only after a whole read\n"
+     "  --record OUT.pdf  also the printed record as an A4 PDF file, titled with the ID number\n"
+     "                    and marked as read from the unit\n"
+     "  --web             through the configuration server; --serial, --password, --country,\n"
+     "                    --server, --local-port as for web-read\n",
+     vyn::cli::RunBasicRead},
     {"backups", "backups [--serial N]",
      "the backups of every unit read and verified write, newest first",
      "  --serial N        only the backups of the unit with this serial number\n"
@@ -216,7 +246,7 @@ int main(int argc, char** argv) {
     context.usage = c.usage;
     return c.run(context, vyn::cli::Args(words.begin() + 1, words.end()), std::cout, std::cerr);
   }
-  std::cerr << "vynctl: unknown command '" << name << "'\n";
+  std::cerr << "vynctl: unknown command '" << vyn::PrintablePath(name) << "'\n";
   PrintUsage(std::cerr);
   return vyn::cli::kExitUsage;
 }

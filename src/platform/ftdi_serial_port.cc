@@ -18,6 +18,10 @@ constexpr int kFtdiVendor = 0x0403;
 constexpr unsigned char kLatencyTimerMs = 2;
 constexpr int kUsbReadTimeoutMs = 10;
 constexpr int kUsbWriteTimeoutMs = 100;
+// ftdi_usb_open_dev: the interface could not be claimed, as another program holds it.
+constexpr int kFtdiClaimFailed = -5;
+// ftdi_read_data: the USB device is no longer available.
+constexpr int kFtdiDeviceUnavailable = -666;
 
 }  // namespace
 
@@ -27,6 +31,8 @@ FtdiSerialPort::~FtdiSerialPort() { Close(); }
 
 bool FtdiSerialPort::Open() {
   Close();
+  problem_.clear();
+  gone_ = false;
   ftdi_ = ftdi_new();
   if (ftdi_ == nullptr) return false;
   // The kernel's ftdi_sio driver gives the device up while we hold it and gets it back after.
@@ -50,7 +56,11 @@ bool FtdiSerialPort::Open() {
         description_ != product) {
       continue;
     }
-    open_ = ftdi_usb_open_dev(ftdi_, devices[i]) == 0;
+    // The claim of the interface is the adapter's lock: it holds until Close, against every
+    // other program.
+    const int opened = ftdi_usb_open_dev(ftdi_, devices[i]);
+    open_ = opened == 0;
+    if (opened == kFtdiClaimFailed) problem_ = kPortInUseCause;
   }
   if (devices != nullptr) libusb_free_device_list(devices, 1);
   if (!open_) {
@@ -91,8 +101,13 @@ void FtdiSerialPort::Purge(bool receive, bool transmit) {
 }
 
 bool FtdiSerialPort::Fetch() {
+  if (gone_) return false;
   unsigned char chunk[512];
   const int n = ftdi_read_data(ftdi_, chunk, sizeof chunk);
+  if (n == LIBUSB_ERROR_NO_DEVICE || n == kFtdiDeviceUnavailable) {
+    gone_ = true;
+    problem_ = "the adapter was removed";
+  }
   if (n < 0) return false;
   received_.insert(received_.end(), chunk, chunk + n);
   return true;
@@ -127,6 +142,7 @@ bool FtdiSerialPort::WaitReadable(std::uint32_t timeout_ms) {
     if (!Fetch()) break;
   }
   if (!received_.empty()) return true;
+  if (gone_) return false;
   const std::uint64_t now = MonotonicMs();
   if (now < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now));
   return false;

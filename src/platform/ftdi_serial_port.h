@@ -29,6 +29,8 @@ class FtdiSerialPort : public SerialPort {
   std::size_t Write(std::span<const std::uint8_t> bytes) override;
   bool WaitReadable(std::uint32_t timeout_ms) override;
   void Close() override;
+  bool DeviceGone() const override { return gone_; }
+  std::string Problem() const override { return problem_; }
 
  private:
   // Moves what the chip has into the buffer; false on a library error.
@@ -37,6 +39,8 @@ class FtdiSerialPort : public SerialPort {
   std::string description_;
   ftdi_context* ftdi_ = nullptr;
   bool open_ = false;
+  bool gone_ = false;
+  std::string problem_;
   std::vector<std::uint8_t> received_;
 };
 

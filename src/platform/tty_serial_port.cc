@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -88,16 +90,40 @@ TtySerialPort::~TtySerialPort() { Close(); }
 
 bool TtySerialPort::Open() {
   Close();
+  problem_.clear();
+  gone_ = false;
   if (!product_.empty()) path_ = FindTtyByUsbProduct(product_);
   if (path_.empty()) return false;
   fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) return false;
-  // Held by us alone, like the adapter under its vendor driver.
-  if (::ioctl(fd_, TIOCEXCL) != 0 && !IsUnsupported(errno)) {
+  if (fd_ < 0) {
+    // Another program's exclusive use refuses the open; a missing device needs no words.
+    if (errno == EBUSY) problem_ = kPortInUseCause;
+    if (errno == EACCES || errno == EPERM) problem_ = "permission denied";
+    return false;
+  }
+  // Held by us alone for the whole operation: the lock keeps out every other program of ours
+  // (root too, which exclusive use does not stop), exclusive use every other opener.
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    problem_ = errno == EWOULDBLOCK ? kPortInUseCause : std::strerror(errno);
+    Close();
+    return false;
+  }
+  if (::ioctl(fd_, TIOCEXCL) == 0) {
+    exclusive_ = true;
+  } else if (!IsUnsupported(errno)) {
+    problem_ = errno == EBUSY ? kPortInUseCause : std::strerror(errno);
     Close();
     return false;
   }
   return true;
+}
+
+void TtySerialPort::NoteError(int error) {
+  // EIO: hung up (a pseudo-terminal whose other side closed, an adapter being removed);
+  // ENODEV, ENXIO: the device is no longer there.
+  if (error != EIO && error != ENODEV && error != ENXIO) return;
+  if (!gone_) problem_ = "the device is gone (" + std::string(std::strerror(error)) + ")";
+  gone_ = true;
 }
 
 bool TtySerialPort::SetLineSettings(const LineSettings& settings) {
@@ -168,6 +194,7 @@ std::size_t TtySerialPort::BytesWaiting() {
 std::size_t TtySerialPort::Read(std::span<std::uint8_t> buffer) {
   if (fd_ < 0 || buffer.empty()) return 0;
   const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+  if (n < 0) NoteError(errno);
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
@@ -181,7 +208,10 @@ std::size_t TtySerialPort::Write(std::span<const std::uint8_t> bytes) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      NoteError(errno);
+      break;
+    }
     pollfd p{fd_, POLLOUT, 0};
     if (::poll(&p, 1, kWriteStallMs) <= 0 || (p.revents & POLLOUT) == 0) break;
   }
@@ -201,7 +231,10 @@ bool TtySerialPort::WaitReadable(std::uint32_t timeout_ms) {
       // A hung-up terminal also reports POLLIN; only bytes actually waiting count then.
       const bool dead = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
       if ((p.revents & POLLIN) != 0 && (!dead || BytesWaiting() > 0)) return true;
-      break;  // nothing will come: wait out the time below
+      // Nothing will come: the device is gone, which the callers see at once.
+      if (!gone_) problem_ = "the device is gone (hung up)";
+      gone_ = true;
+      return false;
     }
     return false;  // timed out
   }
@@ -214,7 +247,10 @@ void TtySerialPort::Close() {
   if (fd_ < 0) return;
   // Exclusive use is a property of the terminal, not of our descriptor; release it so the
   // next open succeeds even when someone else keeps the device open (the simulator does).
-  ::ioctl(fd_, TIOCNXCL);
+  // Only our own: a program that was refused must not end another's exclusive use. The lock
+  // goes with the descriptor.
+  if (exclusive_) ::ioctl(fd_, TIOCNXCL);
+  exclusive_ = false;
   ::close(fd_);
   fd_ = -1;
 }

@@ -31,6 +31,8 @@ class TtySerialPort : public SerialPort {
   std::size_t Write(std::span<const std::uint8_t> bytes) override;
   bool WaitReadable(std::uint32_t timeout_ms) override;
   void Close() override;
+  bool DeviceGone() const override { return gone_; }
+  std::string Problem() const override { return problem_; }
 
   // The device path opened last (empty before the first successful lookup).
   const std::string& path() const { return path_; }
@@ -41,6 +43,11 @@ class TtySerialPort : public SerialPort {
   std::string path_;
   std::string product_;  // non-empty: find the device by its USB product string
   int fd_ = -1;
+  bool exclusive_ = false;  // TIOCEXCL set by us, to be cleared on Close
+  bool gone_ = false;
+  std::string problem_;
+  // Notes an error of a read, write or poll: the device is gone when the system says so.
+  void NoteError(int error);
 };
 
 }  // namespace vyn

@@ -53,6 +53,9 @@ SendResult UdpSocket::SendTo(const std::string& host, std::uint16_t port,
   target = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
   freeaddrinfo(found);
   target.sin_port = htons(port);
+  char text[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &target.sin_addr, text, sizeof text);
+  last_destination_ = text;
   if (fd_ < 0) return SendResult::kFailed;
   ssize_t sent;
   do {

@@ -19,6 +19,7 @@ class UdpSocket : public DatagramSocket {
   std::uint16_t LocalPort() const override { return local_port_; }
   SendResult SendTo(const std::string& host, std::uint16_t port,
                     std::span<const std::uint8_t> bytes) override;
+  std::string LastDestination() const override { return last_destination_; }
   std::optional<Datagram> Receive() override;
   bool WaitReadable(std::uint32_t timeout_ms) override;
   int Descriptor() const override { return fd_; }
@@ -26,6 +27,7 @@ class UdpSocket : public DatagramSocket {
  private:
   int fd_ = -1;
   std::uint16_t local_port_ = 0;
+  std::string last_destination_;
 };
 
 }  // namespace vyn

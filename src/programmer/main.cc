@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     }
     vyn::ui::ProgrammerWindows windows(strings, session, std::move(setup));
     windows.main().show();
+    // A start-up check (the start benchmark, a package's smoke test): the run ends as soon as
+    // the main window has been shown, without taking the windows down.
+    if (std::getenv("VYN_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, [] { std::_Exit(0); });
     return app.exec();
   } catch (const std::exception& e) {
     // Whatever reaches this level ends the run, after the user has seen it.

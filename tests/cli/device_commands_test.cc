@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include "core/strings/string_table.h"
 #include "support/editor_stored.h"
 #include "support/run_program.h"
+#include "support/spawned_program.h"
 #include "support/unit_sim_process.h"
 
 namespace vyn {
@@ -91,8 +94,8 @@ class DeviceCommandsTest : public ::testing::Test {
                    "--data-dir", dir_.string()});
   }
   ProgramRun Read(const std::string& port) const {
-    return Vynctl(
-        {"read", "-o", (dir_ / "read.Rodid").string(), "--port", port, "--data-dir", dir_.string()});
+    return Vynctl({"read", "-o", (dir_ / "read.Rodid").string(), "--port", port, "--data-dir",
+                   dir_.string()});
   }
 
   fs::path dir_;
@@ -338,6 +341,194 @@ TEST_F(DeviceCommandsTest, DeviceCommandsShowProgressOnATerminal) {
   EXPECT_EQ(piped.err.find("/2048"), std::string::npos) << piped.err;
   EXPECT_EQ(piped.err.find(Text(msg::kWritingToUnit)), std::string::npos) << piped.err;
   EXPECT_EQ(sim.Stop(), 0);
+}
+
+}  // namespace
+}  // namespace vyn
+
+namespace vyn {
+namespace {
+
+using testing_support::SpawnedProgram;
+using testing_support::WaitUntil;
+
+// A device command running beside the test against a simulator at wire speed, with its trace,
+// so the test can act at a chosen point of the transfer.
+class RunningTransfer {
+ public:
+  RunningTransfer(const fs::path& dir, std::vector<std::string> words)
+      : trace_(dir / "trace.txt"),
+        program_(
+            [&] {
+              fs::remove(dir / "trace.txt");  // a trace of an earlier run would show frames at once
+              words.insert(words.begin(), BinPath("vynctl"));
+              words.insert(words.end(), {"--trace", trace_.string(), "--data-dir", dir.string()});
+              return words;
+            }(),
+            dir) {}
+  // Waits until the trace shows a frame sent whose text begins with `command` ("W", "R", "O").
+  bool WaitForFrame(const std::string& command) const {
+    return WaitUntil([&] {
+      return testing_support::ReadWholeFile(trace_).find("|." + command) != std::string::npos;
+    });
+  }
+  SpawnedProgram& program() { return program_; }
+
+ private:
+  fs::path trace_;
+  SpawnedProgram program_;
+};
+
+// What the unit holds after a complete write of the pattern image at level 0.
+ParameterImage WrittenPattern(const ParameterImage& unit_before) {
+  const ParameterImage written =
+      testing_support::EditorStored(PatternImage(), testing_support::BinPath("Values.i"));
+  ParameterImage expected{};
+  for (int a = 0; a < static_cast<int>(kImageSize); ++a) {
+    expected[a] = Protected(a) ? unit_before[a] : written[a];
+  }
+  return expected;
+}
+
+TEST_F(DeviceCommandsTest, StopDuringTheWriteIsHeldUntilTheWriteIsVerified) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    fs::remove(dir_ / "memory.bin");
+    UnitSim sim(SimArgs({"--wire-speed"}));
+    ASSERT_FALSE(sim.path().empty());
+    RunningTransfer write(
+        dir_, {"write", image_file_.string(), "--port", sim.path(), "--sip-dir", dir_.string()});
+    ASSERT_TRUE(write.WaitForFrame("W")) << write.program().Err();
+    write.program().Signal(signal);
+    ASSERT_TRUE(write.program().Wait());
+    const std::string err = write.program().Err();
+    EXPECT_EQ(write.program().exit_code(), 0) << err;
+    EXPECT_NE(err.find("vynctl write: stop held: the write to the unit is being finished"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(Text(msg::kProgrammingComplete)), std::string::npos) << err;
+    EXPECT_NE(err.find("vynctl write: the stop was held until the write to the unit had ended"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(sim.Stop(), 0);
+    EXPECT_EQ(ReadImage(dir_ / "memory.bin"), WrittenPattern(ParameterImage{}));
+  }
+}
+
+TEST_F(DeviceCommandsTest, SecondStopEndsTheWriteAndSaysTheUnitIsHalfWritten) {
+  UnitSim sim(SimArgs({"--wire-speed"}));
+  ASSERT_FALSE(sim.path().empty());
+  RunningTransfer write(
+      dir_, {"write", image_file_.string(), "--port", sim.path(), "--sip-dir", dir_.string()});
+  ASSERT_TRUE(write.WaitForFrame("W")) << write.program().Err();
+  write.program().Signal(SIGINT);
+  ASSERT_TRUE(
+      WaitUntil([&] { return write.program().Err().find("stop held") != std::string::npos; }));
+  write.program().Signal(SIGINT);
+  ASSERT_TRUE(write.program().Wait(std::chrono::seconds(5)));
+  const std::string err = write.program().Err();
+  EXPECT_EQ(write.program().exit_code(), 1) << err;
+  EXPECT_NE(err.find("the unit now holds a partial configuration and must be written again"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find(Text(msg::kProgrammingComplete)), std::string::npos) << err;
+}
+
+TEST_F(DeviceCommandsTest, StopBeforeTheFirstBlockEndsTheCommandAtOnce) {
+  // The unit is slow to get ready: nothing has been written when the stop comes.
+  UnitSim sim(SimArgs({"--ready-after", "100"}));
+  ASSERT_FALSE(sim.path().empty());
+  RunningTransfer write(
+      dir_, {"write", image_file_.string(), "--port", sim.path(), "--sip-dir", dir_.string()});
+  ASSERT_TRUE(write.WaitForFrame("O")) << write.program().Err();
+  write.program().Signal(SIGINT);
+  ASSERT_TRUE(write.program().Wait(std::chrono::seconds(2)));
+  EXPECT_EQ(write.program().signal(), SIGINT);
+  EXPECT_EQ(write.program().Err().find("stop held"), std::string::npos);
+  EXPECT_EQ(ReadImage(dir_ / "memory.bin"), ParameterImage{});
+}
+
+TEST_F(DeviceCommandsTest, UnitThatVanishesEndsTheTransferAtOnce) {
+  struct Case {
+    const char* command;
+    const char* frame;  // the transfer is under way when this is sent
+    int message;
+  };
+  for (const Case c :
+       {Case{"read", "R", msg::kReadFailed}, Case{"write", "W", msg::kWriteFailed}}) {
+    SCOPED_TRACE(c.command);
+    fs::remove(dir_ / "read.Rodid");
+    UnitSim sim(SimArgs({"--wire-speed"}));
+    ASSERT_FALSE(sim.path().empty());
+    std::vector<std::string> words = {c.command, "--port", sim.path(), "--quiet"};
+    if (std::string(c.command) == "read") {
+      words.insert(words.end(), {"-o", (dir_ / "read.Rodid").string()});
+    } else {
+      words.insert(words.end(), {image_file_.string(), "--sip-dir", dir_.string()});
+    }
+    RunningTransfer transfer(dir_, words);
+    ASSERT_TRUE(transfer.WaitForFrame(c.frame)) << transfer.program().Err();
+    sim.Kill();  // the simulator ends, and its terminal with it
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(transfer.program().Wait(std::chrono::seconds(20)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const std::string err = transfer.program().Err();
+    EXPECT_EQ(transfer.program().exit_code(), 1) << err;
+    EXPECT_NE(err.find(Text(c.message)), std::string::npos) << err;
+    EXPECT_NE(err.find("the Zix stopped answering: the device is gone"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "read.Rodid"));
+  }
+}
+
+TEST_F(DeviceCommandsTest, ZixInUseByAnotherProgramIsNotShared) {
+  UnitSim sim(SimArgs({"--wire-speed"}));
+  ASSERT_FALSE(sim.path().empty());
+  RunningTransfer first(
+      dir_, {"write", image_file_.string(), "--port", sim.path(), "--sip-dir", dir_.string()});
+  ASSERT_TRUE(first.WaitForFrame("O")) << first.program().Err();
+  // The second program is refused for the whole of the first one's operation, root or not.
+  for (const std::string command : {"write", "zix-version"}) {
+    const ProgramRun second =
+        command == "write" ? Write(sim.path()) : Vynctl({"zix-version", "--port", sim.path()});
+    EXPECT_EQ(second.exit_code, 1) << second.err;
+    EXPECT_NE(second.err.find(Text(msg::kZixNotFound) + " (in use by another program)"),
+              std::string::npos)
+        << second.err;
+  }
+  ASSERT_TRUE(first.program().Wait());
+  EXPECT_EQ(first.program().exit_code(), 0) << first.program().Err();
+  // Once the first program has ended, the port is free again.
+  EXPECT_EQ(Vynctl({"zix-version", "--port", sim.path()}).exit_code, 0);
+}
+
+TEST_F(DeviceCommandsTest, TraceFileFollowsTheOutputRules) {
+  UnitSim sim(SimArgs({}));
+  ASSERT_FALSE(sim.path().empty());
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directories(dir_ / "folder");
+  for (const std::string& trace :
+       {fifo.string(), std::string("/dev/full"), (dir_ / "folder").string(),
+        (dir_ / "no/such/trace.txt").string()}) {
+    SCOPED_TRACE(trace);
+    // A FIFO without a reader would block the open for ever: the command must end by itself.
+    SpawnedProgram run({BinPath("vynctl"), "zix-version", "--port", sim.path(), "--trace", trace},
+                       dir_);
+    ASSERT_TRUE(run.Wait(std::chrono::seconds(5)));
+    EXPECT_EQ(run.exit_code(), 1);
+    EXPECT_EQ(
+        run.Err().rfind("vynctl zix-version: trace file " + trace + ": cannot be written (", 0), 0u)
+        << run.Err();
+  }
+  // A symlink is followed to its target, also one whose target does not exist yet.
+  fs::create_directories(dir_ / "elsewhere");
+  fs::create_symlink(dir_ / "elsewhere/trace.txt", dir_ / "link");
+  const ProgramRun linked =
+      Vynctl({"zix-version", "--port", sim.path(), "--trace", (dir_ / "link").string()});
+  EXPECT_EQ(linked.exit_code, 0) << linked.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
+  EXPECT_NE(testing_support::ReadWholeFile(dir_ / "elsewhere/trace.txt").find("|.v"),
+            std::string::npos);
 }
 
 }  // namespace

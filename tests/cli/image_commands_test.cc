@@ -289,6 +289,33 @@ TEST_F(ImageCommandsTest, DiffNamesTheFieldsAndBytesThatDiffer) {
   EXPECT_EQ(run.out, "0x0C2 TestAlarmInterval: 24 -> 48\n0x0BE: 0 -> 17\n");
 }
 
+TEST_F(ImageCommandsTest, DiffCountsTheBytesNoFieldReadsAndComparesBytesOnRequest) {
+  const Bytes a = DefaultImage();
+  Bytes b = a;
+  b[0x76E] ^= 0x5A;  // the end of the number pool, which no slot of the default uses
+  b[0x017] ^= 0x01;  // the filler at the end of telephone number A's slot
+  WriteBytes(dir_ / "a", a);
+  WriteBytes(dir_ / "b", b);
+  RunResult run = Vynctl({"diff", Path("a"), Path("b")});
+  // Every field reads the same: still no difference, but not silently.
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "2 bytes differ that no field reads (--bytes shows them)\n");
+
+  run = Vynctl({"diff", Path("a"), Path("b"), "--bytes"});
+  EXPECT_EQ(run.exit_code, 3) << run.err;
+  EXPECT_EQ(run.out, "0x017 TelephoneNumber.A: " + std::to_string(a[0x017]) + " -> " +
+                         std::to_string(b[0x017]) + "\n0x76E NumberPool: " +
+                         std::to_string(a[0x76E]) + " -> " + std::to_string(b[0x76E]) + "\n");
+  EXPECT_EQ(Vynctl({"diff", Path("a"), Path("a"), "--bytes"}).exit_code, 0);
+
+  // A byte a field reads is told once, by its field.
+  b = a;
+  b[0x0C2] = 48;
+  WriteBytes(dir_ / "b", b);
+  run = Vynctl({"diff", Path("a"), Path("b")});
+  EXPECT_EQ(run.out, "0x0C2 TestAlarmInterval: 24 -> 48\n");
+}
+
 TEST_F(ImageCommandsTest, TheGeneratorRefusesBadLinesWithTheirLineNumber) {
   const struct {
     const char* source;
@@ -351,33 +378,63 @@ TEST_F(ImageCommandsTest, RefusesInputsThatAreNotRegularFilesAndNamesEveryCause)
   }
 }
 
-// -o names the file written, through a symlink to the file it points to; a FIFO, device or
-// folder is never replaced.
+// Every command that writes a file follows one rule: -o names the file written, through a
+// symlink to the file it points to (also one that does not exist yet); a FIFO, device or folder
+// is never replaced; a refusal says why, before the command does its work.
 TEST_F(ImageCommandsTest, WritesOutputsThroughSymlinksAndRefusesWhatIsNotAFile) {
   const std::string source = std::string(VYN_BIN_DIR) + "/Default.b";
   fs::create_directory(Path("real"));
-  WriteBytes(Path("real/target.Rodid"), Bytes(3, 1));
-  fs::create_symlink(Path("real/target.Rodid"), Path("link.Rodid"));
-  ASSERT_EQ(Vynctl({"convert", source, "-o", Path("link.Rodid")}).exit_code, 0);
-  EXPECT_TRUE(fs::is_symlink(Path("link.Rodid")));
-  EXPECT_EQ(ReadBytes(Path("real/target.Rodid")), DefaultImage());
-
   ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
-  const struct {
-    std::string out;
-    std::string cause;
-  } refused[] = {
-      {Path("pipe"), "not a regular file (a FIFO, device or socket)"},
-      {Path("real"), "a folder, not a file"},
-      {Path("no/such/folder/x.Rodid"), "not found"},
-  };
-  for (const auto& r : refused) {
-    const RunResult run = Vynctl({"convert", source, "-o", r.out});
-    EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.err, "vynctl convert: " + r.out + ": cannot be written (" + r.cause + ")\n");
+  for (const std::string command : {"convert", "textlist", "record"}) {
+    SCOPED_TRACE(command);
+    const std::string target = Path("real/" + command + ".out");
+    fs::remove(target);
+    WriteBytes(target, Bytes(3, 1));
+    fs::create_symlink(target, Path(command + "-link"));
+    // A link whose target is still to be made.
+    fs::create_symlink(Path("real/" + command + "-new.out"), Path(command + "-dangling"));
+    for (const std::string& link : Words{command + "-link", command + "-dangling"}) {
+      const RunResult run = Vynctl({command, source, "-o", Path(link)});
+      ASSERT_EQ(run.exit_code, 0) << link << ": " << run.err;
+      EXPECT_TRUE(fs::is_symlink(Path(link)));
+    }
+    EXPECT_GT(fs::file_size(target), 3u);
+    EXPECT_GT(fs::file_size(Path("real/" + command + "-new.out")), 3u);
+    if (command == "convert") {
+      EXPECT_EQ(ReadBytes(target), DefaultImage());
+    }
+
+    const struct {
+      std::string out;
+      std::string cause;
+    } refused[] = {
+        {Path("pipe"), "not a regular file (a FIFO, device or socket)"},
+        {Path("real"), "a folder, not a file"},
+        {Path("no/such/folder/x.out"), "the folder " + Path("no/such/folder") + " does not exist"},
+    };
+    for (const auto& r : refused) {
+      const RunResult run = Vynctl({command, source, "-o", r.out});
+      EXPECT_EQ(run.exit_code, 1);
+      EXPECT_EQ(run.err,
+                "vynctl " + command + ": " + r.out + ": cannot be written (" + r.cause + ")\n");
+    }
   }
   EXPECT_TRUE(fs::is_fifo(Path("pipe")));
   EXPECT_TRUE(fs::is_directory(Path("real")));
+}
+
+// File names are echoed with their control characters escaped, never raw to the terminal.
+TEST_F(ImageCommandsTest, FileNamesWithControlCharactersAreEchoedEscaped) {
+  const std::string name = Path("bad\x1b[2Jname\n.Rodid");
+  const RunResult run = Vynctl({"show", name});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(Path("bad\\x1B[2Jname\\x0A.Rodid")), std::string::npos) << run.err;
+  const RunResult option = Vynctl({"show", Path("a"),
+                                   "--\x07"
+                                   "bell"});
+  EXPECT_EQ(option.exit_code, 2);
+  EXPECT_NE(option.err.find("unknown option --\\x07bell"), std::string::npos) << option.err;
 }
 
 // A settings file that cannot serve the lists is named with its fault, instead of the

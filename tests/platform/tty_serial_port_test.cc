@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <vector>
 
 namespace vyn {
@@ -92,12 +93,23 @@ TEST_F(TtySerialPortTest, WaitReadableBlocksUntilTheTimeout) {
   EXPECT_FALSE(port_->WaitReadable(60));
   EXPECT_GE(MsSince(start), 60);
 
-  // With the device gone the wait still lasts its time instead of returning at once.
+  EXPECT_FALSE(port_->DeviceGone());
+}
+
+TEST_F(TtySerialPortTest, DeviceThatGoesAwayIsToldAtOnce) {
+  ASSERT_TRUE(port_->SetLineSettings(kZixLineSettings));
+  // The other side of the terminal closes, as when the adapter is pulled out: the wait ends at
+  // once and the port says the device is gone, so no caller waits out its retries.
   close(master_);
   master_ = -1;
-  start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(port_->WaitReadable(60));
-  EXPECT_GE(MsSince(start), 59);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(port_->WaitReadable(5000));
+  EXPECT_LT(MsSince(start), 1000);
+  EXPECT_TRUE(port_->DeviceGone());
+  EXPECT_NE(port_->Problem().find("the device is gone"), std::string::npos) << port_->Problem();
+  std::uint8_t byte = 0;
+  EXPECT_EQ(port_->Read(std::span(&byte, 1)), 0u);
+  EXPECT_TRUE(port_->DeviceGone());
 }
 
 TEST_F(TtySerialPortTest, ReopenAfterCloseAndMissingDevice) {
@@ -105,12 +117,20 @@ TEST_F(TtySerialPortTest, ReopenAfterCloseAndMissingDevice) {
   EXPECT_FALSE(port_->IsOpen());
   EXPECT_EQ(port_->BytesWaiting(), 0u);
   EXPECT_TRUE(port_->Open());  // exclusive use ended with Close
-  if (geteuid() != 0) {
-    // Exclusive use keeps a second program out (root is exempt).
-    auto other = TtySerialPort::ForPath(slave_path_);
-    EXPECT_FALSE(other->Open());
-  }
-  EXPECT_FALSE(TtySerialPort::ForPath("/dev/nonexistent-tty")->Open());
+  // A second user of the port is kept out for as long as the first holds it, root too (whom
+  // exclusive use alone does not stop), and is told why.
+  auto other = TtySerialPort::ForPath(slave_path_);
+  EXPECT_FALSE(other->Open());
+  EXPECT_EQ(other->Problem(), kPortInUseCause);
+  // The refused one leaves the holder's exclusive use as it was.
+  other->Close();
+  EXPECT_FALSE(other->Open());
+  port_->Close();
+  EXPECT_TRUE(other->Open());
+  other->Close();
+  auto missing = TtySerialPort::ForPath("/dev/nonexistent-tty");
+  EXPECT_FALSE(missing->Open());
+  EXPECT_EQ(missing->Problem(), "");
 }
 
 TEST(FindTtyByUsbProductTest, FollowsTheDeviceLinkToTheUsbProduct) {

@@ -60,6 +60,11 @@ class SimProcess {
 
   const std::string& first_line() const { return first_line_; }
 
+  // Kills it at once, as a unit that vanishes; Stop then only collects it.
+  void Kill() {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+  }
+
   // Closes its stdin and returns its exit status (-1 if it had to be killed or could not be
   // collected).
   int Stop() {

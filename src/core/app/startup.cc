@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
 #include "core/access/password_store.h"
+#include "core/files/file_checks.h"
 #include "core/files/path_text.h"
 #include "core/files/replace_file.h"
 #include "core/settings/text_encoding.h"
@@ -85,6 +87,60 @@ std::string ConfigFolderFor(const StartupEnvironment& env, const StringTable& ta
   return CreateFoldersBelow(env.documents_folder, "KEMB/" + name, kReadableFolder);
 }
 
+bool SameContent(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  if (fs::file_size(a, error) != fs::file_size(b, error) || error) return false;
+  std::FILE* fa = std::fopen(a.c_str(), "rb");
+  std::FILE* fb = std::fopen(b.c_str(), "rb");
+  bool same = fa != nullptr && fb != nullptr;
+  char ca[kCopyChunkSize];
+  char cb[kCopyChunkSize];
+  while (same) {
+    const std::size_t na = std::fread(ca, 1, sizeof ca, fa);
+    const std::size_t nb = std::fread(cb, 1, sizeof cb, fb);
+    same = na == nb && std::equal(ca, ca + na, cb);
+    if (na == 0) break;
+  }
+  if (fa != nullptr) std::fclose(fa);
+  if (fb != nullptr) std::fclose(fb);
+  return same;
+}
+
+// Keeps the files that start-up replaces: each is copied to "NAME.YYYYMMDD-HHMMSS.bak" beside
+// itself before the delivered copy takes its place.
+class OldFileKeeper {
+ public:
+  explicit OldFileKeeper(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    if (const std::tm* converted = std::localtime(&seconds)) local = *converted;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    stamp_ = stamp;
+  }
+
+  // Before `target` is replaced by `delivered`: false when the copy could not be made (the
+  // target must then stay). Nothing is kept of a file that is the delivered copy already.
+  bool Keep(const fs::path& target, const fs::path& delivered) {
+    if (SameContent(target, delivered)) return true;
+    const std::string name = target.filename().string();
+    fs::path backup = target.parent_path() / (name + "." + stamp_ + ".bak");
+    std::error_code error;
+    for (int n = 2; fs::exists(fs::symlink_status(backup, error)) && n < 1000; ++n) {
+      backup = target.parent_path() / (name + "." + stamp_ + "-" + std::to_string(n) + ".bak");
+    }
+    if (!fs::copy_file(target, backup, fs::copy_options::none, error)) return false;
+    replaced_.push_back({name, backup.filename().string()});
+    return true;
+  }
+  std::vector<ReplacedFile>& replaced() { return replaced_; }
+
+ private:
+  std::string stamp_;
+  std::vector<ReplacedFile> replaced_;
+};
+
 // What copying the delivered settings file came to.
 struct SettingsCopy {
   bool updated = false;  // an older settings file was replaced
@@ -94,8 +150,9 @@ struct SettingsCopy {
 // Copies the delivered settings file when the folder has none or an older one.
 SettingsCopy UpdateSettingsFile(const std::string& install_folder,
                                 const std::string& program_version,
-                                const std::string& program_data_folder) {
-  if (!IsFile(fs::path(install_folder) / kInstalledSettingsFileName)) return {};
+                                const std::string& program_data_folder, OldFileKeeper& keeper) {
+  const fs::path delivered = fs::path(install_folder) / kInstalledSettingsFileName;
+  if (!IsFile(delivered)) return {};
   const VynIni target(program_data_folder + kSettingsFileName);
   const auto copy = [&] {
     return CopyProgramFile(install_folder, kInstalledSettingsFileName, kSettingsFileName,
@@ -108,8 +165,9 @@ SettingsCopy UpdateSettingsFile(const std::string& install_folder,
   const std::string config_directory = target.ReadText(kSetupSection, kConfigDirectoryKey);
   if (target.ReadText(kSetupSection, kAppVersionKey) == program_version) return {};
   // A failed copy keeps the old file with its old version, so the next start tries again
-  // rather than marking the old file as current.
-  if (!copy()) return {false, true};
+  // rather than marking the old file as current. So does a copy of the old file that cannot be
+  // kept: what the user had is never lost.
+  if (!keeper.Keep(target.FileName(), delivered) || !copy()) return {false, true};
   if (!config_directory.empty()) {
     target.WriteText(kSetupSection, kConfigDirectoryKey, config_directory);
   }
@@ -119,12 +177,17 @@ SettingsCopy UpdateSettingsFile(const std::string& install_folder,
 // Copies the delivered default configuration when the folder has none or the settings file was
 // just replaced; false when a copy that was due failed.
 bool CopyDefaultConfiguration(const std::string& install_folder,
-                              const std::string& program_data_folder, bool settings_updated) {
-  if (!IsFile(fs::path(install_folder) / kInstalledDefaultConfigurationName)) return true;
+                              const std::string& program_data_folder, bool settings_updated,
+                              OldFileKeeper& keeper) {
+  const fs::path delivered = fs::path(install_folder) / kInstalledDefaultConfigurationName;
+  if (!IsFile(delivered)) return true;
   // Whatever the case of the existing file's name, it is the one replaced, so only one
   // default configuration remains.
   const fs::path target = DefaultConfigurationPath(program_data_folder);
-  if (!settings_updated && IsFile(target)) return true;
+  const bool exists = IsFile(target);
+  if (!settings_updated && exists) return true;
+  // A default configuration the user changed is kept beside the new one.
+  if (exists && !keeper.Keep(target, delivered)) return false;
   return CopyProgramFile(install_folder, kInstalledDefaultConfigurationName,
                          target.filename().string(), target.parent_path().string());
 }
@@ -136,6 +199,15 @@ bool IsDefaultConfigurationName(std::string_view name) {
 }
 
 std::string ProgramFileVersion() { return VYN_VERSION; }
+
+std::string ReplacedFilesText(const std::vector<ReplacedFile>& replaced) {
+  std::string list;
+  for (const ReplacedFile& file : replaced) {
+    if (!list.empty()) list += ", ";
+    list += file.file + " (bisherige Datei: " + file.backup + ")";
+  }
+  return Format(kReplacedFilesText, {list});
+}
 
 bool CopyProgramFile(const std::string& source_folder, const std::string& source_name,
                      const std::string& target_name, const std::string& target_folder) {
@@ -172,7 +244,8 @@ std::string DefaultConfigurationPath(const std::string& program_data_folder) {
 
 DataFolderPreparation PrepareProgramDataFolder(const std::string& folder,
                                                const std::string& install_folder,
-                                               const std::string& program_version) {
+                                               const std::string& program_version,
+                                               std::chrono::system_clock::time_point now) {
   DataFolderPreparation result;
   const std::string path = WithSeparator(folder);
   std::error_code error;
@@ -184,26 +257,33 @@ DataFolderPreparation PrepareProgramDataFolder(const std::string& folder,
     if (fs::exists(level, error) || error || level == level.parent_path()) break;
     missing.push_back(level);
   }
-  for (auto level = missing.rbegin(); level != missing.rend() && !error; ++level) {
-    if (fs::create_directory(*level, error)) {
-      fs::permissions(*level, fs::perms::owner_all, fs::perm_options::replace, error);
+  // The first error is the cause: a level that could not be made under a read-only parent is
+  // "permission denied", not the "not found" that looking for the folder afterwards would say.
+  std::error_code cause = error;
+  for (auto level = missing.rbegin(); level != missing.rend() && !cause; ++level) {
+    if (fs::create_directory(*level, cause)) {
+      fs::permissions(*level, fs::perms::owner_all, fs::perm_options::replace, cause);
     }
   }
   if (!fs::is_directory(path, error)) {
+    if (!cause) cause = error;
     result.problem = WithoutTrailingSeparator(path) + ": cannot be created as a folder" +
-                     (error ? " (" + error.message() + ")" : std::string());
+                     (cause ? " (" + CauseText(cause) + ")" : std::string());
     return result;
   }
-  const SettingsCopy settings = UpdateSettingsFile(install_folder, program_version, path);
+  OldFileKeeper keeper(now);
+  const SettingsCopy settings = UpdateSettingsFile(install_folder, program_version, path, keeper);
   result.settings_updated = settings.updated;
+  result.replaced = keeper.replaced();
   const auto cannot_write = [&](const std::string& name) {
     result.problem = path + name + ": cannot be written in the data folder";
     return result;
   };
   if (settings.failed) return cannot_write(kSettingsFileName);
-  if (!CopyDefaultConfiguration(install_folder, path, settings.updated)) {
-    return cannot_write(kDefaultConfigurationName);
-  }
+  const bool default_copied =
+      CopyDefaultConfiguration(install_folder, path, settings.updated, keeper);
+  result.replaced = keeper.replaced();
+  if (!default_copied) return cannot_write(kDefaultConfigurationName);
   if (!PasswordStore(path + kPasswordStoreFileName).EnsureDefaultPasswords()) {
     return cannot_write(kPasswordStoreFileName);
   }
@@ -216,9 +296,10 @@ StartupResult RunMainWindowStartup(const StartupEnvironment& env, const StringTa
   result.ProgramDataFolder = ProgramDataFolderFor(env, table);
   result.ConfigFolder = ConfigFolderFor(env, table);
   // Copy failures are not reported here: start-up goes on with whatever files exist.
-  result.SettingsUpdated =
-      PrepareProgramDataFolder(result.ProgramDataFolder, env.install_folder, env.program_version)
-          .settings_updated;
+  const DataFolderPreparation prepared =
+      PrepareProgramDataFolder(result.ProgramDataFolder, env.install_folder, env.program_version);
+  result.SettingsUpdated = prepared.settings_updated;
+  result.Replaced = prepared.replaced;
   result.DefaultDirectory = WithoutTrailingSeparator(result.ConfigFolder);
   result.SettingsFile = result.ProgramDataFolder + kSettingsFileName;
   if (env.arguments.size() == 1 && IsDirectory(env.arguments.front())) {

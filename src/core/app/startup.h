@@ -6,6 +6,7 @@
 // creation handler calls RunMainWindowStartup; everything it needs from the machine comes in a
 // StartupEnvironment, so tests run it against temporary folders.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,12 +36,28 @@ struct StartupEnvironment {
   std::vector<std::string> arguments;  // the command line after the program name
 };
 
+// A file of the data folder that start-up replaced by the delivered copy (after an update, or
+// because the old one could not be read), and the name of the copy of the old file kept beside
+// it: "NAME.YYYYMMDD-HHMMSS.bak", which no file list of the program picks up.
+struct ReplacedFile {
+  std::string file;    // "Values.ini" or "Default.bin"
+  std::string backup;  // the kept file's name, in the same folder
+};
+
+// The main window's status text about them; "%s" is the list of "FILE (BACKUP)" parts.
+inline constexpr char kReplacedFilesText[] =
+    "Durch die mitgelieferte Fassung ersetzt: %s. Die bisherigen Dateien sind im "
+    "Programmdatenverzeichnis gesichert.";
+// "Values.ini (bisherige Datei: Values.ini.20240501-120000.bak), ..." for the status text.
+std::string ReplacedFilesText(const std::vector<ReplacedFile>& replaced);
+
 struct StartupResult {
-  std::string ProgramDataFolder;  // ends with "/"
-  std::string ConfigFolder;       // ends with "/"
-  std::string DefaultDirectory;   // no trailing "/"
-  std::string SettingsFile;       // ProgramDataFolder + "Values.ini"
-  bool SettingsUpdated = false;   // the settings file was replaced after a version change
+  std::string ProgramDataFolder;       // ends with "/"
+  std::string ConfigFolder;            // ends with "/"
+  std::string DefaultDirectory;        // no trailing "/"
+  std::string SettingsFile;            // ProgramDataFolder + "Values.ini"
+  bool SettingsUpdated = false;        // the settings file was replaced after a version change
+  std::vector<ReplacedFile> Replaced;  // files replaced, with the copies of the old ones
 };
 
 // Copies source_folder/source_name to target_folder/target_name, reading in 2048-byte chunks.
@@ -63,17 +80,21 @@ bool IsDefaultConfigurationName(std::string_view name);
 struct DataFolderPreparation {
   bool ready = false;             // the folder exists and everything it had to receive is in it
   bool settings_updated = false;  // an older settings file was replaced
-  std::string problem;            // why it is not ready: the path and the reason
+  std::vector<ReplacedFile> replaced;  // files replaced, with the copies of the old ones
+  std::string problem;                 // why it is not ready: the path and the reason
 };
 
 // Brings a program data folder into the state the programs need, as start-up does: creates it
 // when it is missing (with its parents, 0700), copies the delivered settings file and default
 // configuration from `install_folder` with the AppVersion rule, and writes the default passwords
 // into a missing or empty password store. Files that are missing from the installation are not
-// the folder's fault; a folder that cannot be made or written is.
-DataFolderPreparation PrepareProgramDataFolder(const std::string& folder,
-                                               const std::string& install_folder,
-                                               const std::string& program_version);
+// the folder's fault; a folder that cannot be made or written is. A file that is replaced is
+// first kept beside itself as "NAME.YYYYMMDD-HHMMSS.bak" (`now` in local time), unless it is
+// the delivered copy already; when that copy cannot be made, the file is not replaced.
+DataFolderPreparation PrepareProgramDataFolder(
+    const std::string& folder, const std::string& install_folder,
+    const std::string& program_version,
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 // The main window's creation handler without its layout: folders, settings file, default
 // configuration, default passwords, default directory. Copy failures are not reported: start-up

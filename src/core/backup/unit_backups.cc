@@ -26,11 +26,9 @@ std::uint32_t SerialOf(const ParameterImage& image) {
   return static_cast<std::uint32_t>(CodecOf(serial).read(image, serial));
 }
 
-const char* KindWord(BackupKind kind) { return kind == BackupKind::kRead ? "read" : "written"; }
-
 // "SERIAL_YYYYMMDD-HHMMSS_KIND" with an optional "-N" when two fall in the same second.
 const std::regex& NamePattern() {
-  static const std::regex pattern(R"((\d{8})_(\d{8})-(\d{6})_(read|written)(-\d+)?\.Rodid)");
+  static const std::regex pattern(R"((\d{8})_(\d{8})-(\d{6})_(read|written|sent)(-\d+)?\.Rodid)");
   return pattern;
 }
 
@@ -50,6 +48,18 @@ void RemoveOldest(const std::string& folder) {
 
 }  // namespace
 
+const char* BackupKindWord(BackupKind kind) {
+  switch (kind) {
+    case BackupKind::kRead:
+      return "read";
+    case BackupKind::kWritten:
+      return "written";
+    case BackupKind::kSent:
+      return "sent";
+  }
+  return "read";
+}
+
 BackupResult SaveBackup(const std::string& folder, const ParameterImage& image, BackupKind kind,
                         std::chrono::system_clock::time_point when) {
   BackupResult result;
@@ -64,7 +74,7 @@ BackupResult SaveBackup(const std::string& folder, const ParameterImage& image, 
   char stem[64];
   std::snprintf(stem, sizeof stem, "%08u_%04d%02d%02d-%02d%02d%02d_%s",
                 static_cast<unsigned>(SerialOf(image)), local.tm_year + 1900, local.tm_mon + 1,
-                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, KindWord(kind));
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, BackupKindWord(kind));
   fs::path path = fs::path(folder) / (std::string(stem) + std::string(kExtension));
   for (int n = 2; fs::exists(path, error) && n < 1000; ++n) {
     path =
@@ -100,7 +110,9 @@ std::vector<BackupEntry> ListBackups(const std::string& folder,
     const std::string time = match[3].str();
     entry.when = date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) + " " +
                  time.substr(0, 2) + ":" + time.substr(2, 2) + ":" + time.substr(4, 2);
-    entry.kind = match[4].str() == "read" ? BackupKind::kRead : BackupKind::kWritten;
+    entry.kind = match[4].str() == "read"      ? BackupKind::kRead
+                 : match[4].str() == "written" ? BackupKind::kWritten
+                                               : BackupKind::kSent;
     const int number = match[5].matched ? std::stoi(match[5].str().substr(1)) : 1;
     const fs::file_time_type written = it->last_write_time(error);
     found.push_back({{date + time, number, written}, std::move(entry)});

@@ -22,7 +22,13 @@ namespace vyn {
 inline constexpr char kBackupFolderName[] = "backups";
 inline constexpr std::size_t kBackupsKept = 500;
 
-enum class BackupKind { kRead, kWritten };
+// kRead: read from the unit (Zix or server); kWritten: written through the Zix and verified;
+// kSent: sent to the unit through the configuration server, which reports it taken but does not
+// verify it.
+enum class BackupKind { kRead, kWritten, kSent };
+
+// "read", "written" or "sent", as the file names carry it.
+const char* BackupKindWord(BackupKind kind);
 
 struct BackupEntry {
   std::string path;
@@ -46,10 +52,11 @@ BackupResult SaveBackup(const std::string& folder, const ParameterImage& image, 
 std::vector<BackupEntry> ListBackups(const std::string& folder,
                                      std::optional<std::uint32_t> serial = std::nullopt);
 
-// What the flows call after a successful read from the unit (Zix or server) and after a verified
-// write: saves the image in session.BackupFolder (nothing when it is empty) and remembers the
-// file in session.LastBackup. A failed backup never fails the operation; the first one of the run
-// is reported by a warning box (message 31502 with the folder and the cause), later ones are not.
+// What the flows call after a successful read from the unit (Zix or server), after a verified
+// write and after a write through the server: saves the image in session.BackupFolder (nothing when
+// it is empty) and remembers the file in session.LastBackup. A failed backup never fails the
+// operation; the first one of the run is reported by a warning box (message 31502 with the folder
+// and the cause), later ones are not.
 void BackupUnitImage(Session& session, Prompter& prompter, const StringTable& strings,
                      const ParameterImage& image, BackupKind kind);
 

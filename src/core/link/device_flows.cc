@@ -58,7 +58,9 @@ std::optional<int> SelectMemoryModeOrReport(const DeviceFlowContext& context, Fl
 
 bool OpenOrReport(const DeviceFlowContext& context) {
   if (context.link.Open() == OpenResult::kOpened) return true;
-  Report(context, msg::kZixNotFound, MessageKind::kError);
+  const std::string text = ZixNotFoundText(context.strings, context.link);
+  context.prompter.SetStatus(text);
+  context.prompter.ShowMessage(MessageKind::kError, text, MessageButtons::kOk);
   return false;
 }
 
@@ -72,10 +74,19 @@ DeviceFlowResult WhenReady(const DeviceFlowContext& context, int cycle_limit,
 
 }  // namespace
 
+std::string ZixNotFoundText(const StringTable& strings, const ZixLink& link) {
+  std::string text = strings.Text(msg::kZixNotFound);
+  if (const std::string problem = link.PortProblem(); !problem.empty()) {
+    text += " (" + problem + ")";
+  }
+  return text;
+}
+
 bool WaitUntilReady(const DeviceFlowContext& context, int cycle_limit,
                     const std::function<void()>& operation) {
   int acknowledged = 0;
-  for (int cycle = 0; cycle < cycle_limit; ++cycle) {
+  // A Zix that is gone never gets ready: the wait ends at once.
+  for (int cycle = 0; cycle < cycle_limit && !context.link.DeviceGone(); ++cycle) {
     if (context.link.CheckReady() == LinkResult::kSuccess) ++acknowledged;
     const bool ready = acknowledged == kReadyAcknowledgements;
     if (ready) {

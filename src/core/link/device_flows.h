@@ -50,6 +50,10 @@ struct DeviceFlowContext {
 bool WaitUntilReady(const DeviceFlowContext& context, int cycle_limit,
                     const std::function<void()>& operation);
 
+// Message 15009, with the port's cause after it where it gives one ("in use by another
+// program"): a Zix that another program holds is there, but not for us.
+std::string ZixNotFoundText(const StringTable& strings, const ZixLink& link);
+
 // The memory size from the unit's memory kind, with the link's addressing mode set for it:
 // extended with 2048 bytes, or normal with 512 or 2048. Nullopt for a kind no flow supports
 // (1024 bytes) or no answer.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace vyn {
 
@@ -17,6 +18,9 @@ struct LineSettings {
   bool dtr = false;
 };
 
+// The cause a port gives when another program holds the device.
+inline constexpr char kPortInUseCause[] = "in use by another program";
+
 // The Zix runs at 57600 baud, 8 data bits, 2 stop bits, no parity, no flow control, DTR clear.
 inline constexpr LineSettings kZixLineSettings{};
 
@@ -27,7 +31,8 @@ class SerialPort {
  public:
   virtual ~SerialPort() = default;
 
-  // Opens the device; false when it is absent or held by another program.
+  // Opens the device for this program alone, until Close; false when it is absent or held by
+  // another program (Problem() then says which).
   virtual bool Open() = 0;
   virtual bool IsOpen() const = 0;
   // Applies every setting even when one of them fails; false if any failed.
@@ -41,10 +46,19 @@ class SerialPort {
   // Writes all bytes; the number written, 0 on error.
   virtual std::size_t Write(std::span<const std::uint8_t> bytes) = 0;
   // Blocks until bytes are waiting or `timeout_ms` has passed; true when bytes are waiting.
-  // It never returns false before the timeout has passed (a dead device is waited out), so a
-  // caller looping on it up to a deadline never spins.
+  // It returns false before the timeout has passed only when the device is gone (DeviceGone()),
+  // so a caller looping on it up to a deadline, and stopping once the device is gone, never
+  // spins.
   virtual bool WaitReadable(std::uint32_t timeout_ms) = 0;
   virtual void Close() = 0;
+
+  // Whether the open device has gone away (hung up, unplugged, its driver reports it missing):
+  // nothing will come from it again until it is opened anew. A device that is merely silent is
+  // not gone.
+  virtual bool DeviceGone() const { return false; }
+  // Why the last Open failed or the device is gone, in words ("in use by another program");
+  // empty when there is nothing to add to "not found".
+  virtual std::string Problem() const { return {}; }
 };
 
 }  // namespace vyn

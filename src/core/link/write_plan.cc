@@ -48,17 +48,20 @@ PasswordDecision DecidePassword(std::span<const std::uint8_t> unit_password,
   return change_confirmed ? PasswordDecision::kWriteImagePassword : PasswordDecision::kAsk;
 }
 
-void RefreshProtectedRanges(ZixLink& link, Session& session, ParameterImage& image,
-                            const ConfirmPasswordChange& confirm) {
+namespace {
+
+// The plan carried out with the unit's bytes of a range brought into an image by `read_unit`.
+void CarryOutPlan(Session& session, ParameterImage& image, const ConfirmPasswordChange& confirm,
+                  const std::function<void(ParameterImage&, AddressRange)>& read_unit) {
   for (const WritePlanStep& step : MakeWritePlan(session)) {
     if (step.kind == WritePlanStepKind::kKeepUnitBytes) {
-      link.ReadRange(image, step.range.first, step.range.last);
+      read_unit(image, step.range);
       continue;
     }
     // The unit's password goes into a scratch copy first; a block that cannot be read there
     // keeps the image's bytes and so compares equal.
     ParameterImage unit = image;
-    link.ReadRange(unit, step.range.first, step.range.last);
+    read_unit(unit, step.range);
     PasswordDecision decision = DecidePassword(Bytes(unit, step.range), Bytes(image, step.range),
                                                session.PasswordChangeConfirmed);
     if (decision == PasswordDecision::kAsk) {
@@ -71,6 +74,22 @@ void RefreshProtectedRanges(ZixLink& link, Session& session, ParameterImage& ima
       std::copy(from.begin(), from.end(), Bytes(image, step.range).begin());
     }
   }
+}
+
+}  // namespace
+
+void RefreshProtectedRanges(ZixLink& link, Session& session, ParameterImage& image,
+                            const ConfirmPasswordChange& confirm) {
+  CarryOutPlan(session, image, confirm, [&link](ParameterImage& into, AddressRange range) {
+    link.ReadRange(into, range.first, range.last);
+  });
+}
+
+void KeepProtectedRanges(const ParameterImage& unit, Session& session, ParameterImage& image,
+                         const ConfirmPasswordChange& confirm) {
+  CarryOutPlan(session, image, confirm, [&unit](ParameterImage& into, AddressRange range) {
+    std::copy_n(unit.begin() + range.first, range.size(), into.begin() + range.first);
+  });
 }
 
 LinkResult WriteRangeWithPlan(ZixLink& link, Session& session, ParameterImage& image, int first,

@@ -45,6 +45,11 @@ using ConfirmPasswordChange = std::function<bool()>;
 void RefreshProtectedRanges(ZixLink& link, Session& session, ParameterImage& image,
                             const ConfirmPasswordChange& confirm);
 
+// The same plan for an image that goes to the unit through the configuration server: the
+// protected ranges are taken from `unit`, the unit's image as the server delivered it.
+void KeepProtectedRanges(const ParameterImage& unit, Session& session, ParameterImage& image,
+                         const ConfirmPasswordChange& confirm);
+
 // The whole write of a range as the flows do it: the refresh of the protected ranges (every
 // time, also when the range does not touch them), then the blocks of `first`..`last`.
 LinkResult WriteRangeWithPlan(ZixLink& link, Session& session, ParameterImage& image, int first,

@@ -121,7 +121,7 @@ ZixReply ZixLink::Receive(int expected, std::uint32_t time_limit_ms) {
   std::array<std::uint8_t, kMaxReplyBytes> buffer{};
   std::size_t held = 0;
   std::uint64_t deadline = clock_.NowMs() + time_limit_ms;
-  while (port_.IsOpen()) {
+  while (port_.IsOpen() && !port_.DeviceGone()) {
     const std::uint64_t now = clock_.NowMs();
     if (now >= deadline) break;
     const auto remaining = static_cast<std::uint32_t>(deadline - now);
@@ -194,14 +194,18 @@ LinkResult ZixLink::TransferBlocks(int first, int last, const ParameterImage* so
   if (first < 0 || last >= static_cast<int>(kImageSize)) return failure;
   int failed = 0;
   for (int address = first; address <= last;) {
+    // A device that is gone answers no block: the range fails now rather than after every
+    // block's retries.
+    if (port_.DeviceGone()) return failure;
     const int count = std::min(BlockSize(), last - address + 1);
     std::string command =
         source ? BlockCommand('W', 'X', address, count) : BlockCommand('R', 'S', address, count);
     for (int i = 0; source && i < count; ++i) {
       command += ByteToHex((*source)[static_cast<std::size_t>(address + i)]);
     }
+    if (source && before_block_write_) before_block_write_();
     bool done = false;
-    for (int attempt = 0; attempt < kBlockTries && !done; ++attempt) {
+    for (int attempt = 0; attempt < kBlockTries && !done && !port_.DeviceGone(); ++attempt) {
       if (attempt > 0) DrainLateAnswer();
       if (source) {
         done = Request(command, 1).IsAck();
@@ -238,7 +242,7 @@ void ZixLink::DrainLateAnswer() {
   std::array<std::uint8_t, kMaxReplyBytes> buffer{};
   const std::uint64_t limit = clock_.NowMs() + kMaxDrainMs;
   std::uint64_t quiet_until = clock_.NowMs() + kChunkSilenceMs;
-  while (port_.IsOpen()) {
+  while (port_.IsOpen() && !port_.DeviceGone()) {
     const std::uint64_t now = clock_.NowMs();
     const std::uint64_t until = std::min(quiet_until, limit);
     if (now >= until) break;

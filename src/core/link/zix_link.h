@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,13 @@ class ZixLink {
   OpenResult Open();
   void Close();
   bool IsOpen() const { return port_.IsOpen(); }
+  // Whether the port reported the device gone (hung up, unplugged): every exchange then ends at
+  // once without an answer, and the flows end with their failure instead of waiting out their
+  // retries. Stays set until the next Open.
+  bool DeviceGone() const { return port_.DeviceGone(); }
+  // Why the last Open failed or the device is gone, in words; empty when there is nothing to
+  // add.
+  std::string PortProblem() const { return port_.Problem(); }
   // The number of bytes written, 0 when nothing was written. Purges both directions first, so
   // late bytes of an earlier exchange are lost.
   int SendCommand(std::string_view command);
@@ -167,6 +175,10 @@ class ZixLink {
 
   // Null (the default) switches tracing off.
   void SetTrace(ZixTraceSink* sink) { trace_ = sink; }
+  // Called before every block write command is sent: from the first one on, the unit's memory
+  // is changing. A command that must not be stopped in the middle of a write arms its hold of
+  // Ctrl+C here. Empty (the default): nothing is called.
+  void SetBeforeBlockWrite(std::function<void()> hook) { before_block_write_ = std::move(hook); }
 
  private:
   int BlockSize() const { return extended_mode_ ? kExtendedBlockSize : kNormalBlockSize; }
@@ -187,6 +199,7 @@ class ZixLink {
   Clock& clock_;
   bool extended_mode_ = false;
   ZixTraceSink* trace_ = nullptr;
+  std::function<void()> before_block_write_;
 };
 
 }  // namespace vyn

@@ -36,6 +36,10 @@ class DatagramSocket {
   // Resolves `host` (a name or a dotted IPv4 address) afresh and sends one datagram there.
   virtual SendResult SendTo(const std::string& host, std::uint16_t port,
                             std::span<const std::uint8_t> bytes) = 0;
+  // The numeric address the last datagram sent went to, in the form of Datagram::sender_host
+  // ("127.0.0.1"); empty before the first one. The exchange takes replies only from the
+  // addresses its requests went to, so an endpoint that cannot tell gets no reply at all.
+  virtual std::string LastDestination() const { return {}; }
   // The next datagram that has arrived, without waiting; nullopt when none is waiting.
   virtual std::optional<Datagram> Receive() = 0;
   // Waits at most `timeout_ms` for a datagram to arrive; true when one is waiting.

@@ -76,27 +76,43 @@ int DefaultCountryEntry(std::string_view edition_name) {
   return IsKembGmbH(edition_name) ? kCountryEntryCount - 1 : 0;
 }
 
-std::int32_t SerialNumberValue(std::string_view text) {
+namespace {
+
+// The box's text as a decimal number: nullopt for text that is no number; a number beyond 32
+// bits saturates just outside the 32-bit range.
+std::optional<std::int64_t> SerialNumberReading(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   std::size_t digits = i;
   if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) ++digits;
-  if (digits == text.size()) return 0;
+  if (digits == text.size()) return std::nullopt;
   for (std::size_t k = digits; k < text.size(); ++k) {
-    if (text[k] < '0' || text[k] > '9') return 0;
+    if (text[k] < '0' || text[k] > '9') return std::nullopt;
   }
   std::int64_t value = 0;
   for (std::size_t k = digits; k < text.size(); ++k) {
-    value = value * 10 + (text[k] - '0');
-    // Beyond 32 bits the number counts as 0 like any other bad text.
-    if (value > std::int64_t{1} << 32) return 0;
+    value = std::min<std::int64_t>(value * 10 + (text[k] - '0'), std::int64_t{1} << 32);
   }
-  if (text[i] == '-') value = -value;
-  if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
-    return 0;
-  }
-  return static_cast<std::int32_t>(value);
+  return text[i] == '-' ? -value : value;
+}
+
+bool Outside32Bits(std::int64_t value) {
+  return value < std::numeric_limits<std::int32_t>::min() ||
+         value > std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace
+
+std::int32_t SerialNumberValue(std::string_view text) {
+  const std::optional<std::int64_t> value = SerialNumberReading(text);
+  // Text that is no number, and a number beyond 32 bits, count as 0.
+  if (!value || Outside32Bits(*value)) return 0;
+  return static_cast<std::int32_t>(*value);
+}
+
+bool SerialNumberOutOfRange(std::string_view text) {
+  const std::optional<std::int64_t> value = SerialNumberReading(text);
+  return value && Outside32Bits(*value);
 }
 
 std::string UnitIdentifier(std::string_view serial_text, int country_entry) {

@@ -76,6 +76,14 @@ int DefaultCountryEntry(std::string_view edition_name);
 // The serial number box read as a decimal integer: optional leading blanks and sign, then
 // digits and nothing else; any other text, and a number outside 32 bits, counts as 0.
 std::int32_t SerialNumberValue(std::string_view text);
+// The largest serial number the messages can name.
+inline constexpr std::int32_t kLargestSerial = 2147483647;
+// Whether the box holds a number in that form which is too large (or too small) for the
+// identifier: such a number would address unit 0, so the exchange is not started.
+bool SerialNumberOutOfRange(std::string_view text);
+// The message shown for it instead; "%s" is the box's text.
+inline constexpr char kSerialNumberTooLargeText[] =
+    "Die Seriennummer %s ist zu groß. Seriennummern reichen bis 2147483647.";
 // The text that names the unit in every message: "%d" of the serial number for entry 0,
 // "%d%.6d" with the prefix entry - 1 for entries 1 to 5 (an entry outside 0..5 counts as 0).
 std::string UnitIdentifier(std::string_view serial_text, int country_entry);

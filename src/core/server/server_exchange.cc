@@ -72,8 +72,12 @@ bool ServerExchange::Send(ExchangeMessage message) {
   const std::vector<std::uint8_t> bytes = BuildMessage(message, fields);
   ++counter_;
   const SendResult result = socket_.SendTo(server_.host, server_.port, bytes);
-  if (result != SendResult::kSent) send_failure_ = result;
-  return result == SendResult::kSent;
+  if (result != SendResult::kSent) {
+    send_failure_ = result;
+    return false;
+  }
+  if (std::string to = socket_.LastDestination(); !to.empty()) peers_.insert(std::move(to));
+  return true;
 }
 
 bool ServerExchange::SendRequest() {
@@ -115,6 +119,10 @@ bool ServerExchange::RunPhase(const Phase& phase) {
     }
     if (message == ExchangeMessage::kGetData) downloads_.Asked();
     if (!Send(message)) return false;
+    if (message == ExchangeMessage::kConfigData &&
+        window_.first == (kWindowCount - 1) * kWindowSize) {
+      last_window_sent_ = true;
+    }
     if (phase.message != ExchangeMessage::kGetStatus) percent_ = WindowPercent(window_);
     ShowStatus(PhaseStatus(phase.kind, text, countdown, percent_));
     --countdown;
@@ -139,8 +147,13 @@ ExchangeEnd ServerExchange::Run(const ExchangeEntries& entries, const ServerAddr
   } restore{*this};
   state_ = ExchangeState::kStarting;
   cancel_ = false;
+  stop_ = false;
   timed_out_ = false;
   send_failure_ = SendResult::kSent;
+  peers_.clear();
+  foreign_datagrams_ = 0;
+  last_window_sent_ = false;
+  image_delivered_ = false;
 
   // 2. Identifier, server, the counter moved on by a random step.
   identifier_ = UnitIdentifier(entries.serial, entries.country);
@@ -178,9 +191,11 @@ ExchangeEnd ServerExchange::Run(const ExchangeEntries& entries, const ServerAddr
     state_ = ExchangeState::kAwaitingAnswer;
     if (!RunPhase(answer)) return EndAfterSendFailure(send_failure_);
   }
-  // 6. Busy: whatever ends the wait, the request goes again and the answer phase runs again.
+  // 6. Busy: whatever ends the wait, the request goes again and the answer phase runs again,
+  // unless the exchange was stopped.
   if (state_ == ExchangeState::kServerBusy && !cancel_) {
     if (!RunPhase(busy)) return EndAfterSendFailure(send_failure_);
+    if (stop_) return Finish();
     cancel_ = false;
     if (!SendRequest()) return EndAfterSendFailure(send_failure_);
     state_ = ExchangeState::kAwaitingAnswer;
@@ -214,7 +229,8 @@ ExchangeEnd ServerExchange::Run(const ExchangeEntries& entries, const ServerAddr
     if (!step(unit_downloading)) return EndAfterSendFailure(send_failure_);
   }
   // 14. The unit restarts with its new image.
-  if (direction_ == ExchangeDirection::kWrite && state_ == ExchangeState::kWriteComplete) {
+  if (direction_ == ExchangeDirection::kWrite && state_ == ExchangeState::kWriteComplete &&
+      !stop_) {
     ShowStatus(strings_.Text(msg::kServerUnitRestarting));
     pump_->ProcessPendingEvents();
     clock_.SleepMs(kRestartPauseMs);
@@ -224,16 +240,20 @@ ExchangeEnd ServerExchange::Run(const ExchangeEntries& entries, const ServerAddr
 
 ExchangeEnd ServerExchange::Finish() {
   // 15. The closing message. Only the end state of the exchange's own direction is a success:
-  // a read that a server's reply put into the write's end state got no image.
-  const bool complete =
-      state_ == (direction_ == ExchangeDirection::kRead ? ExchangeState::kReadComplete
-                                                        : ExchangeState::kWriteComplete);
+  // a read that a server's reply put into the write's end state got no image, and a write is
+  // done only when the server confirmed the whole image before the unit took it.
+  const bool complete = direction_ == ExchangeDirection::kRead
+                            ? state_ == ExchangeState::kReadComplete
+                            : state_ == ExchangeState::kWriteComplete && image_delivered_;
   ExchangeEnd end = ExchangeEnd::kSucceeded;
   if (!cancel_ && complete) {
     Send(ExchangeMessage::kConfigLoadOk);
   } else {
-    if (state_ != ExchangeState::kServerBusy) Send(ExchangeMessage::kCancel);
-    if (state_ == ExchangeState::kPasswordRejected) {
+    // A stopped exchange tells the server even while it is busy.
+    if (state_ != ExchangeState::kServerBusy || stop_) Send(ExchangeMessage::kCancel);
+    if (stop_) {
+      end = ExchangeEnd::kStopped;
+    } else if (state_ == ExchangeState::kPasswordRejected) {
       ShowStatus(strings_.Text(msg::kServerWrongPassword));
       pump_->ProcessPendingEvents();
       clock_.SleepMs(kWrongPasswordPauseMs);
@@ -250,7 +270,7 @@ ExchangeEnd ServerExchange::Finish() {
     // The end counts as a cancel whatever brought it.
     cancel_ = true;
   }
-  // 16. The box of the final state.
+  // 16. The box of the final state; a stopped exchange shows none.
   int box = 0;
   switch (state_) {
     case ExchangeState::kPasswordRejected:
@@ -266,7 +286,7 @@ ExchangeEnd ServerExchange::Finish() {
     default:
       break;
   }
-  if (box != 0) {
+  if (box != 0 && !stop_) {
     prompter_->ShowMessage(MessageKind::kInformation, strings_.Text(box), MessageButtons::kOk);
   }
   return end;
@@ -286,6 +306,11 @@ ExchangeEnd ServerExchange::EndAfterSendFailure(SendResult result) {
 int ServerExchange::DeliverReceived() {
   int count = 0;
   while (std::optional<Datagram> datagram = socket_.Receive()) {
+    // Anyone who can reach the port could otherwise cancel, refuse or fill the exchange.
+    if (peers_.count(datagram->sender_host) == 0) {
+      ++foreign_datagrams_;
+      continue;
+    }
     HandleDatagram(datagram->bytes);
     ++count;
   }
@@ -311,7 +336,14 @@ void ServerExchange::HandleDatagram(std::span<const std::uint8_t> bytes) {
       state_ = ExchangeState::kServerBusy;
       break;
     case ReplyKind::kReadQueued:
+      state_ = ExchangeState::kAwaitingUnit;
+      break;
     case ReplyKind::kConfigDataReceived:
+      if (direction_ == ExchangeDirection::kWrite) {
+        // Before the eighth window went the server cannot have the image: the upload goes on.
+        if (!last_window_sent_) break;
+        image_delivered_ = true;
+      }
       state_ = ExchangeState::kAwaitingUnit;
       break;
     case ReplyKind::kWriteQueued:
@@ -336,10 +368,13 @@ void ServerExchange::HandleDatagram(std::span<const std::uint8_t> bytes) {
       StoreWindow(bytes, offset, match.text_length);
       break;
     case ReplyKind::kUnitReceiving:
+      // A write's unit cannot be taking an image the server has not confirmed.
+      if (direction_ == ExchangeDirection::kWrite && !image_delivered_) break;
       percent_ = match.percent;
       state_ = ExchangeState::kUnitDownloading;
       break;
     case ReplyKind::kWriteOk:
+      if (direction_ == ExchangeDirection::kWrite && !image_delivered_) break;
       state_ = ExchangeState::kWriteComplete;
       break;
     case ReplyKind::kPasswordError:

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ enum class ExchangeEnd {
   kPasswordRejected,  // "Error in password"
   kServerBusy,        // still busy after the busy wait
   kSendFailed,        // the host could not be resolved, or the datagram not sent
+  kStopped,           // stopped at once (RequestStop), busy phase or not
 };
 
 inline constexpr std::uint32_t kPhaseLimitMs = 300'000;
@@ -105,10 +107,23 @@ class ServerExchange {
 
   // btnCancelClick: a running exchange ends at its next check.
   void RequestCancel() { cancel_ = true; }
+  // Ends a running exchange at its next check whatever phase it is in: unlike Cancel, the busy
+  // phase does not go on with a new request, and the server is told "Cancel config load" even
+  // while it is busy.
+  void RequestStop() {
+    stop_ = true;
+    cancel_ = true;
+  }
+  bool stop_requested() const { return stop_; }
+  // Datagrams of the last exchange that came from an address none of its messages went to:
+  // counted and never handled.
+  int foreign_datagrams() const { return foreign_datagrams_; }
 
   // NMUDP1DataReceived: handles one reply, in whatever state the exchange is.
   void HandleDatagram(std::span<const std::uint8_t> bytes);
-  // Handles every datagram waiting on the socket; returns how many there were.
+  // Handles every datagram waiting on the socket that came from an address this exchange's
+  // messages went to (the server's name is resolved for every datagram, so these are all the
+  // addresses it resolved to); the others are counted and dropped. Returns how many were handled.
   int DeliverReceived();
 
  private:
@@ -163,6 +178,7 @@ class ServerExchange {
   std::int32_t percent_ = 0;
   std::vector<std::uint8_t> receive_buffer_;
   bool cancel_ = false;
+  bool stop_ = false;
   WindowRequests downloads_;
   WindowRequests uploads_;
 
@@ -174,6 +190,13 @@ class ServerExchange {
   ExchangeEventPump* pump_ = nullptr;
   SendResult send_failure_ = SendResult::kSent;
   bool timed_out_ = false;
+  // The addresses this exchange's messages went to: replies are taken from these alone.
+  std::set<std::string> peers_;
+  int foreign_datagrams_ = 0;
+  // A write has sent the image only when its eighth window went, and the server has it only
+  // when "Config data received" came after that; the server's later replies count from then.
+  bool last_window_sent_ = false;
+  bool image_delivered_ = false;
 };
 
 }  // namespace vyn

@@ -53,7 +53,14 @@ WebCommandResult CommWriteWeb(const WebCommandContext& context, const EditorHook
   context.exchange.transfer_buffer() = context.data.WorkingImage;
   context.data.ReferenceImage = context.data.WorkingImage;
   context.exchange.SetDirection(ExchangeDirection::kWrite);
-  return dialog() ? WebCommandResult::kDone : WebCommandResult::kCancelled;
+  if (!dialog()) return WebCommandResult::kCancelled;
+  // What the unit took is kept as a verified Zix write is, marked as sent: the server reports it
+  // taken, nobody read it back.
+  if (context.session) {
+    BackupUnitImage(*context.session, context.prompter, context.strings,
+                    context.exchange.transfer_buffer(), BackupKind::kSent);
+  }
+  return WebCommandResult::kDone;
 }
 
 }  // namespace vyn

@@ -264,12 +264,10 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
   return found->Value(key, fallback);
 }
 
-std::optional<ProfileSection> ProfileFile::ReadSection(std::string_view section) const {
-  Document doc;
-  if (Load(path_, doc) != LoadStatus::kLoaded) return std::nullopt;
-  const std::string_view wanted = Trim(section);
-  const std::size_t header = FindSection(doc, wanted);
-  if (header == doc.lines.size()) return std::nullopt;
+namespace {
+
+// The entries of the section whose header is line `header`.
+ProfileSection SectionAt(const Document& doc, std::size_t header) {
   ProfileSection result;
   const std::size_t end = SectionEnd(doc, header);
   for (std::size_t i = header + 1; i < end; ++i) {
@@ -279,6 +277,47 @@ std::optional<ProfileSection> ProfileFile::ReadSection(std::string_view section)
     }
   }
   return result;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<ProfileSection> ProfileFile::ReadSection(std::string_view section) const {
+  const std::string_view wanted = Trim(section);
+  if (snapshot_) {
+    if (!*snapshot_) return std::nullopt;
+    const auto found = (*snapshot_)->find(LowerAscii(std::string(wanted)));
+    if (found == (*snapshot_)->end()) return std::nullopt;
+    return found->second;
+  }
+  Document doc;
+  if (Load(path_, doc) != LoadStatus::kLoaded) return std::nullopt;
+  const std::size_t header = FindSection(doc, wanted);
+  if (header == doc.lines.size()) return std::nullopt;
+  return SectionAt(doc, header);
+}
+
+ProfileFile ProfileFile::Snapshot() const {
+  ProfileFile copy(path_);
+  std::optional<Sections> sections;
+  Document doc;
+  if (Load(path_, doc) == LoadStatus::kLoaded) {
+    sections.emplace();
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+      if (doc.lines[i].kind != LineKind::kSection) continue;
+      // A section named twice is read from its first header, as a read of the file finds it.
+      sections->emplace(LowerAscii(Document::Decode(doc.lines[i], doc.lines[i].name)),
+                        SectionAt(doc, i));
+    }
+  }
+  copy.snapshot_ = std::make_shared<const std::optional<Sections>>(std::move(sections));
+  return copy;
 }
 
 ProfileWriteResult ProfileFile::WriteString(std::string_view section, std::string_view key,

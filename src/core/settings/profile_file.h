@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,11 @@ class ProfileFile {
   // nullopt when the file cannot be read or has no such section.
   std::optional<ProfileSection> ReadSection(std::string_view section) const;
 
+  // The same file read once, now: the copy's reads come from what it read then (a reader of
+  // dozens of sections in a row, the editor's creation, reads the file once). Its writes go to
+  // the file as always.
+  ProfileFile Snapshot() const;
+
   // Sets the key, creating the file, the section and the key as needed. Every other line keeps
   // its bytes and the file its line-ending style (CRLF or LF). The new content goes to a
   // temporary file in the same folder that then replaces the old one, so a failed write leaves
@@ -72,7 +78,10 @@ class ProfileFile {
                                  std::string_view value) const;
 
  private:
+  using Sections = std::map<std::string, ProfileSection, std::less<>>;  // lower-cased names
   std::string path_;
+  // A snapshot's sections; null for a file read afresh at every read.
+  std::shared_ptr<const std::optional<Sections>> snapshot_;
 };
 
 }  // namespace vyn

@@ -96,6 +96,12 @@ class VynIni {
   explicit VynIni(std::string file_name) : file_(std::move(file_name)) {}
 
   void SetFileName(std::string file_name) { file_ = ProfileFile(std::move(file_name)); }
+  // The settings read once, now; the copy reads from what it read (ProfileFile::Snapshot).
+  VynIni Snapshot() const {
+    VynIni copy(*this);
+    copy.file_ = file_.Snapshot();
+    return copy;
+  }
   const std::string& FileName() const { return file_.Path(); }
   bool Exists() const { return file_.Exists(); }
   // Why the file cannot serve as the settings file, in words: what ProfileFile::Problem says,

@@ -37,8 +37,8 @@ struct Options {
 const char kUsage[] =
     "usage: vyn-server-sim [options]\n"
     "  --port N               UDP port on 127.0.0.1 (default 46000; 0 takes a free one)\n"
-    "  --scenario S           read-ok (default), write-ok, wrong-password, busy-then-idle,\n"
-    "                         corrupt-window, silent\n"
+    "  --scenario S           read-ok (default), write-ok, read-write, wrong-password,\n"
+    "                         busy-then-idle, corrupt-window, silent\n"
     "  --password TEXT        the password the server accepts (default: any)\n"
     "  --unit-after N         status polls before the unit calls (default 2)\n"
     "  --unit-polls N         polls while the unit sends or takes the image (default 2)\n"

@@ -43,6 +43,7 @@ std::string Printable(std::string_view text) {
 std::optional<Scenario> ScenarioNamed(std::string_view name) {
   if (name == "read-ok") return Scenario::kReadOk;
   if (name == "write-ok") return Scenario::kWriteOk;
+  if (name == "read-write") return Scenario::kReadWrite;
   if (name == "wrong-password") return Scenario::kWrongPassword;
   if (name == "busy-then-idle") return Scenario::kBusyThenIdle;
   if (name == "corrupt-window") return Scenario::kCorruptWindow;
@@ -228,8 +229,11 @@ std::string ServerModel::OnRequest(const Message& m, bool write, std::string& no
       (!write && options_.scenario == Scenario::kWriteOk)) {
     Violation(std::string(write ? "write" : "read") + " request in this scenario", note);
   }
-  polls_ = 0;
   next_window_ = 0;
+  // The programmer sends its request again when its busy wait ends, by "Idle" or by its
+  // user's Cancel: by then the queue has moved on.
+  if (stage_ == Stage::kBusy) busy_done_ = true;
+  polls_ = 0;
   if (options_.scenario == Scenario::kBusyThenIdle && !busy_done_) {
     stage_ = Stage::kBusy;
     return "Busy";

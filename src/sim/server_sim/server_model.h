@@ -19,13 +19,15 @@ namespace vyn::sim {
 enum class Scenario {
   kReadOk,         // a read goes through (a write is served as well, but flagged)
   kWriteOk,        // a write goes through (a read is served as well, but flagged)
+  kReadWrite,      // reads and writes go through (basic programming reads before it writes)
   kWrongPassword,  // every request and poll is answered "Error in password"
   kBusyThenIdle,   // the first request is answered "Busy", then "Idle"; the next goes through
   kCorruptWindow,  // a read whose one window is first sent with a wrong check byte
   kSilent,         // nothing is ever answered
 };
 
-// "read-ok", "write-ok", "wrong-password", "busy-then-idle", "corrupt-window", "silent".
+// "read-ok", "write-ok", "read-write", "wrong-password", "busy-then-idle", "corrupt-window",
+// "silent".
 std::optional<Scenario> ScenarioNamed(std::string_view name);
 
 struct ServerOptions {

@@ -69,6 +69,9 @@ const char kUsage[] =
     "                         (default every try); may be repeated\n"
     "  --stuck-byte ADDR      the byte at hex ADDR keeps its value when written (the write is\n"
     "                         acknowledged, a verifying read-back differs); may be repeated\n"
+    "  --flip-after-readback ADDR  flip the lowest bit of the byte at hex ADDR once a write\n"
+    "                         has been read back to the end of the memory (a unit that loses\n"
+    "                         a byte after it was verified)\n"
     "  --chunk N --chunk-gap MS  send answers in chunks of N bytes, MS apart\n"
     "  --wire-speed           pace every byte as 57600 baud 8N2 would\n"
     "  --radio-code CODE      transmitter code received after --radio-after N c1 polls\n"
@@ -179,6 +182,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       int address = 0;
       ok = ParseInt(v, address, 16) && address < static_cast<int>(vyn::kImageSize);
       options.unit.stuck_bytes.push_back(address);
+    } else if (arg == "--flip-after-readback") {
+      ok = ParseInt(v, options.unit.flip_after_readback, 16) &&
+           options.unit.flip_after_readback < static_cast<int>(vyn::kImageSize);
     } else if (arg == "--chunk") {
       ok = ParseInt(v, options.chunk);
     } else if (arg == "--chunk-gap") {

@@ -198,6 +198,17 @@ Bytes UnitModel::BlockRead(const std::string& command, std::string& note) {
          HexByte(address & 0xFF);
   const Bytes good = MakeFrame(data);
   const FaultRule* fault = FaultFor(false, address);
+  // The read-back of a write has reached the end of the memory (2048 bytes, or 512 for the
+  // small kind): a unit that loses a byte loses it now, after it was verified.
+  const int end = options_.memory_kind == "3" ? static_cast<int>(kShortImageSize)
+                                              : static_cast<int>(kImageSize);
+  if (options_.flip_after_readback >= 0 && written_since_readback_ && address + count == end &&
+      fault == nullptr) {
+    memory_[static_cast<std::size_t>(options_.flip_after_readback)] ^= 0x01;
+    written_since_readback_ = false;
+    note += " (then byte " + std::to_string(options_.flip_after_readback) + " flipped)";
+    if (on_memory_written) on_memory_written();
+  }
   return fault != nullptr ? Faulty(*fault, good, data, note) : good;
 }
 
@@ -231,6 +242,7 @@ Bytes UnitModel::BlockWrite(const std::string& command, std::string& note) {
       memory_[static_cast<std::size_t>(address + i)] = values[static_cast<std::size_t>(i)];
     }
   }
+  written_since_readback_ = true;
   if (on_memory_written) on_memory_written();
   if (on_block_written) on_block_written(address, count);
   return {kAck};

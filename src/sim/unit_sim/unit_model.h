@@ -30,6 +30,10 @@ struct UnitOptions {
   std::vector<FaultRule> faults;
   // Addresses whose byte a write acknowledges but leaves as it was.
   std::vector<int> stuck_bytes;
+  // A unit that loses a byte after it was verified: once the last block of the memory has been
+  // read after a write (the write's read-back), the byte at this address has its lowest bit
+  // flipped. Negative: never.
+  int flip_after_readback = -1;
   std::string radio_code;   // empty: no transmitter is ever triggered
   int radio_after = 3;      // "c1" polls after "s1" before the code is received
   std::string info_record;  // 28 characters; empty: a record made of the defaults below
@@ -92,6 +96,7 @@ class UnitModel {
   std::string info_code_ = "0000";
   bool info_write_pending_ = false;
   int info_write_polls_ = 0;
+  bool written_since_readback_ = false;
   // Settable values of the transmitter: interval, limit, mode.
   std::string interval_ = "18", limit_ = "00", mode_ = "03";
 };

@@ -82,9 +82,23 @@ void TfrmMain::FormCreate(const StartupEnvironment& environment) {
   connect(btnBasicProgramming_, &QPushButton::clicked, this, &TfrmMain::btnBasicProgrammingClick);
   connect(btnExit_, &QPushButton::clicked, this, &TfrmMain::btnExitClick);
 
+  // The status line, wrapped to the window's width: the window is as wide as its buttons.
+  sbStatus_ = new QStatusBar(this);
+  sbStatus_->setObjectName("sbStatus");
+  sbStatus_->setSizeGripEnabled(false);
+  lblStatus_ = NewLabel(sbStatus_, "lblStatus", true);
+  sbStatus_->addWidget(lblStatus_, 1);
+  outer->addWidget(sbStatus_);
+
   // 1. Edition layout; then 2-10, the folders and files every later window reads.
   EditionLayout();
   folders_ = RunMainWindowStartup(environment, strings_);
+  // A file of the user's replaced by the delivered copy is said, with where the old one is.
+  if (!folders_.Replaced.empty()) {
+    lblStatus_->setText(QString::fromStdString(ReplacedFilesText(folders_.Replaced)));
+    lblStatus_->setToolTip(QString::fromStdString(folders_.ProgramDataFolder));
+  }
+  sbStatus_->setVisible(!folders_.Replaced.empty());
   // Every image read from or verified in the unit is also kept in the data folder's backups.
   session_.BackupFolder = folders_.ProgramDataFolder + kBackupFolderName;
 }
@@ -193,7 +207,10 @@ void TfrmMain::btnEnterDataClick() {
 void TfrmMain::btnBasicProgrammingClick() {
   session_.AccessLevel = 0;
   session_.FirmwareUpdateActive = false;
-  // The basic programming windows open here once they exist.
+  if (!basic_programming_) return;
+  hide();
+  run_modal(*basic_programming_);
+  show();
 }
 
 void TfrmMain::btnExitClick() { close(); }

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QWidget>
 #include <functional>
 
@@ -34,9 +35,15 @@ class TfrmMain : public QWidget {
 
   // The windows the buttons open; created after the main window in the start order.
   void SetWindows(TfrmEnterData* editor, TfrmPassword* password);
+  // The basic programming window of the edition (TfrmBasicProgPlus for the "Extended" variant,
+  // else TfrmBasicProg).
+  void SetBasicProgramming(QDialog* window) { basic_programming_ = window; }
 
   StartupResult& folders() { return folders_; }
   const StartupResult& folders() const { return folders_; }
+  // The status line's text: what start-up has to tell (files of the data folder replaced by
+  // the delivered copies, and where the old ones are kept); the line is hidden when empty.
+  QString statusText() const { return lblStatus_->text(); }
 
   // How a modal window is run; tests replace it to answer the window instead of a user.
   std::function<int(QDialog&)> run_modal = [](QDialog& dialog) { return dialog.exec(); };
@@ -62,6 +69,7 @@ class TfrmMain : public QWidget {
   Prompter* prompter_;
   TfrmEnterData* editor_ = nullptr;
   TfrmPassword* password_ = nullptr;
+  QDialog* basic_programming_ = nullptr;
 
   QFrame* pnlMain_ = nullptr;
   QGridLayout* grdButtons_ = nullptr;
@@ -74,6 +82,8 @@ class TfrmMain : public QWidget {
   QLabel* lblAStepByStep_ = nullptr;
   QLabel* lblSelectAPredefined_ = nullptr;
   QLabel* lblEditAllParameters_ = nullptr;
+  QStatusBar* sbStatus_ = nullptr;
+  QLabel* lblStatus_ = nullptr;
 };
 
 }  // namespace vyn::ui

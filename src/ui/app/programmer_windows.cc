@@ -1,6 +1,7 @@
 #include "ui/app/programmer_windows.h"
 
 #include "core/access/password_store.h"
+#include "core/strings/edition.h"
 #include "platform/udp_socket.h"
 #include "ui/access/frm_change_passwords.h"
 #include "ui/access/frm_new_password.h"
@@ -9,7 +10,9 @@
 #include "ui/app/frm_about.h"
 #include "ui/app/frm_main.h"
 #include "ui/app/qt_prompter.h"
+#include "ui/app/shared_serial_port.h"
 #include "ui/editor/frm_enter_data.h"
+#include "ui/guided/frm_basic_prog.h"
 #include "ui/image/frm_select_directory.h"
 #include "ui/image/frm_view_default.h"
 #include "ui/link/frm_info_radio.h"
@@ -23,11 +26,12 @@ ProgrammerWindows::ProgrammerWindows(const StringTable& strings, Session& sessio
   InstallDesktopConventions();
   main_ = std::make_unique<TfrmMain>(strings, session, setup.environment, setup.prompter);
   StartupResult& folders = main_->folders();
+  port_ = std::move(setup.port);
 
   EditorEnvironment editor{strings,
                            session,
                            folders,
-                           std::move(setup.port),
+                           std::make_unique<SharedSerialPort>(*port_),
                            *setup.clock,
                            setup.trace,
                            std::string(),
@@ -54,6 +58,21 @@ ProgrammerWindows::ProgrammerWindows(const StringTable& strings, Session& sessio
       strings, *dialog_prompter, *new_password_,
       PasswordStore(folders.ProgramDataFolder + kPasswordStoreFileName), editor_.get());
 
+  // Both basic programming windows are made; the edition's variant decides which one opens.
+  const BasicProgEnvironment basic{strings,
+                                   session,
+                                   folders,
+                                   *port_,
+                                   *setup.clock,
+                                   setup.trace,
+                                   setup.prompter,
+                                   setup.environment.install_folder,
+                                   setup.record_presenter};
+  basic_prog_ = std::make_unique<TfrmBasicProg>(basic);
+  basic_prog_plus_ = std::make_unique<TfrmBasicProgPlus>(basic);
+  QDialog* basic_programming = basic_prog_.get();
+  if (IsExtendedVariant(strings)) basic_programming = basic_prog_plus_.get();
+
   // The exchange dialog binds its endpoint now and keeps it for the run.
   std::unique_ptr<DatagramSocket> socket = std::move(setup.server_socket);
   if (!socket) socket = std::make_unique<UdpSocket>();
@@ -61,23 +80,25 @@ ProgrammerWindows::ProgrammerWindows(const StringTable& strings, Session& sessio
       strings, session, std::move(socket), *setup.clock,
       LoadServerSettings{folders.SettingsFile, setup.server_override}, setup.prompter);
 
-  // The transmitter dialogs: the waiting dialog, and the information dialog with its own link
-  // on the Zix's port.
+  // The transmitter dialogs over the editor: the waiting dialog, and the information dialog
+  // with its own link on the Zix.
   receive_radio_ = new TfrmReceiveRadio(strings, editor_.get());
-  info_radio_ = new TfrmInfoRadio(strings, editor_->zixPort(), *setup.clock, setup.trace,
-                                  setup.prompter, *receive_radio_, editor_.get());
+  info_radio_ = new TfrmInfoRadio(strings, *port_, *setup.clock, setup.trace, setup.prompter,
+                                  *receive_radio_, editor_.get());
 
   main_->SetWindows(editor_.get(), password_.get());
+  main_->SetBasicProgramming(basic_programming);
+  basic_prog_plus_->SetExchangeDialog(load_.get());
   editor_->SetDialogs({about_, view_default_, select_directory_, change_passwords_, load_.get(),
-                       receive_radio_, info_radio_});
+                       basic_programming, receive_radio_, info_radio_});
 }
 
 ProgrammerWindows::~ProgrammerWindows() {
   // The editor owns the dialogs over it; the new-password dialog outlives the change dialog.
-  // The information dialog's link is on the editor's port: it goes before the port does.
-  delete info_radio_;
   editor_.reset();
   new_password_.reset();
+  basic_prog_.reset();
+  basic_prog_plus_.reset();
   load_.reset();
 }
 

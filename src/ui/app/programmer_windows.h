@@ -22,6 +22,8 @@
 namespace vyn::ui {
 
 class TfrmAbout;
+class TfrmBasicProg;
+class TfrmBasicProgPlus;
 class TfrmChangePasswords;
 class TfrmEnterData;
 class TfrmInfoRadio;
@@ -36,7 +38,7 @@ class RecordPresenter;
 
 struct ProgrammerSetup {
   StartupEnvironment environment;
-  std::unique_ptr<SerialPort> port;  // the Zix's port for the editor's link
+  std::unique_ptr<SerialPort> port;  // the Zix's port, for the links of every window
   Clock* clock = nullptr;
   ZixTraceSink* trace = nullptr;
   // The server exchange's endpoint; a UDP socket when null.
@@ -66,15 +68,21 @@ class ProgrammerWindows {
   TfrmChangePasswords& changePasswords() { return *change_passwords_; }
   TfrmNewPassword& newPassword() { return *new_password_; }
   TfrmLoad& load() { return *load_; }
+  TfrmBasicProg& basicProg() { return *basic_prog_; }
+  TfrmBasicProgPlus& basicProgPlus() { return *basic_prog_plus_; }
   TfrmReceiveRadio& receiveRadio() { return *receive_radio_; }
   TfrmInfoRadio& infoRadio() { return *info_radio_; }
 
  private:
+  // The Zix, shared by the links of the editor and the basic programming windows.
+  std::unique_ptr<SerialPort> port_;
   std::unique_ptr<TfrmMain> main_;
   std::unique_ptr<TfrmEnterData> editor_;
   std::unique_ptr<TfrmPassword> password_;
   std::unique_ptr<Prompter> own_prompter_;
   std::unique_ptr<TfrmNewPassword> new_password_;
+  std::unique_ptr<TfrmBasicProg> basic_prog_;
+  std::unique_ptr<TfrmBasicProgPlus> basic_prog_plus_;
   std::unique_ptr<TfrmLoad> load_;
   // Dialogs over the editor, owned by it.
   TfrmAbout* about_ = nullptr;

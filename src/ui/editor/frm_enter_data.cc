@@ -470,7 +470,7 @@ void TfrmEnterData::mnuCommReadWebClick() {
 void TfrmEnterData::mnuCommWriteWebClick() {
   if (!dialogs_.load) return;
   RunTransfer([this] {
-    CommWriteWeb({data_, dialogs_.load->exchange(), *prompter_, strings_}, Hooks(),
+    CommWriteWeb({data_, dialogs_.load->exchange(), *prompter_, strings_, &session_}, Hooks(),
                  sip_list_folder_, [this] { return ShowExchangeDialog(); });
   });
 }
@@ -528,6 +528,11 @@ std::string TfrmEnterData::ReadZixVersion() {
   if (link_->ReadZixVersion(version) != LinkResult::kSuccess) version.clear();
   link_->Close();
   return version;
+}
+
+// Basic programming over the editor, at the editor's access level.
+void TfrmEnterData::mnuToolsBasicClick() {
+  if (Idle() && dialogs_.basic_programming) dialogs_.basic_programming->exec();
 }
 
 void TfrmEnterData::mnuToolsChangePasswordsClick() {

@@ -75,7 +75,8 @@ struct EditorDialogs {
   TfrmViewDefault* view_default = nullptr;
   TfrmSelectDirectory* select_directory = nullptr;
   TfrmChangePasswords* change_passwords = nullptr;
-  TfrmLoad* load = nullptr;                   // the server exchange dialog
+  TfrmLoad* load = nullptr;                  // the server exchange dialog
+  QDialog* basic_programming = nullptr;      // the edition's basic programming window
   TfrmReceiveRadio* receive_radio = nullptr;  // the transmitter waiting dialog
   TfrmInfoRadio* info_radio = nullptr;        // the transmitter information dialog
 };
@@ -110,8 +111,6 @@ class TfrmEnterData : public QDialog {
   // The Zix's firmware version through the editor's link (opened and closed again); empty when
   // the Zix does not answer. The About box shows it.
   std::string ReadZixVersion();
-  // The Zix's port, which the transmitter information dialog's own link uses too.
-  SerialPort& zixPort() { return *port_; }
   // Whether a device transfer is running (every command is refused meanwhile).
   bool transferRunning() const { return transfer_running_; }
 
@@ -130,6 +129,7 @@ class TfrmEnterData : public QDialog {
   void mnuCommWriteWebClick();
   void mnuCommDebugReadWebClick();
   void mnuCommDebugWriteWebClick();
+  void mnuToolsBasicClick();
   void mnuToolsCreateTextFileClick();
   void mnuToolsChangePasswordsClick();
   void mnuHelpAboutClick();

@@ -32,8 +32,8 @@ class TfrmInfoRadio : public QDialog {
 
  public:
   // `prompter` shows the flows' boxes (null: message boxes over this dialog); `receive_radio`
-  // is the waiting dialog; `parent` the editor, over which the dialog is centred. The dialog
-  // must go before `port` does.
+  // is the waiting dialog; `parent` the editor, over which the dialog is centred. `port` must
+  // outlive the dialog.
   TfrmInfoRadio(const StringTable& strings, SerialPort& port, Clock& clock, ZixTraceSink* trace,
                 Prompter* prompter, TfrmReceiveRadio& receive_radio, QWidget* parent = nullptr);
   ~TfrmInfoRadio() override;

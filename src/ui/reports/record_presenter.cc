@@ -29,4 +29,14 @@ void PreviewRecordPresenter::Present(const QString& title, const Draw& draw) {
   preview.exec();
 }
 
+void PresentRecord(RecordPresenter& presenter, VynPrint& print, const RecordInputs& inputs,
+                   const VynData& data) {
+  presenter.Present(QString::fromStdString(inputs.RecordTitle),
+                    [&print, &inputs, &data](Canvas& canvas, int copies) {
+                      print.SetInputs(inputs);
+                      print.Copies = copies;
+                      print.PrintRecord(data, canvas);
+                    });
+}
+
 }  // namespace vyn::ui

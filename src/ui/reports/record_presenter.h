@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/image/vyn_data.h"
 #include "core/reports/record/canvas.h"
+#include "core/reports/record/vyn_print.h"
 
 namespace vyn::ui {
 
@@ -30,5 +32,10 @@ class PreviewRecordPresenter : public RecordPresenter {
  private:
   QWidget* parent_;
 };
+
+// Shows the record of data.WorkingImage that `print` lays out with `inputs`, titled and with the
+// number of copies the print dialog chose.
+void PresentRecord(RecordPresenter& presenter, VynPrint& print, const RecordInputs& inputs,
+                   const VynData& data);
 
 }  // namespace vyn::ui

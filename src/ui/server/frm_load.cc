@@ -193,6 +193,17 @@ void TfrmLoad::showEvent(QShowEvent* event) {
 
 void TfrmLoad::btnOKClick() {
   if (running_) return;
+  // Text that is no number names unit 0 as it always did; a number too large for the
+  // identifier would do so silently, so it is refused and the dialog stays open for a
+  // correction.
+  const std::string serial = edtLoadSerial_->text().toStdString();
+  if (SerialNumberOutOfRange(serial)) {
+    last_end_.reset();
+    prompter_->ShowMessage(MessageKind::kError, Format(kSerialNumberTooLargeText, {serial}),
+                           MessageButtons::kOk);
+    edtLoadSerial_->setFocus();
+    return;
+  }
   if (!EnsureEndpoint()) {
     prompter_->ShowMessage(MessageKind::kError, PortInUseText(), MessageButtons::kOk);
     QDialog::done(Rejected);
@@ -204,8 +215,7 @@ void TfrmLoad::btnOKClick() {
   edtLoadPassword_->setEnabled(false);
   setResult(Accepted);
 
-  const ExchangeEntries entries{edtLoadSerial_->text().toStdString(),
-                                Utf8ToWindows1252(edtLoadPassword_->text().toStdString()),
+  const ExchangeEntries entries{serial, Utf8ToWindows1252(edtLoadPassword_->text().toStdString()),
                                 std::max(0, cbbxLoadCountry_->currentIndex())};
   // The server is looked up afresh for every exchange; a text that is no address is tried as a
   // name, and reported as not found.
@@ -226,6 +236,9 @@ void TfrmLoad::btnOKClick() {
     void SetStatus(const std::string& text) override {
       dialog_.ShowStatus(text);
       if (forward_status_) target_.SetStatus(text);
+      if (Prompter* follower = dialog_.status_follower_; follower && follower != &target_) {
+        follower->SetStatus(text);
+      }
     }
     void SetBusy(bool busy) override { target_.SetBusy(busy); }
 
@@ -239,6 +252,14 @@ void TfrmLoad::btnOKClick() {
   last_end_ = exchange_->Run(entries, server, prompter, pump);
   running_ = false;
   QDialog::done(last_end_ == ExchangeEnd::kSucceeded ? Accepted : Rejected);
+}
+
+bool TfrmLoad::RunWithoutDialog(Prompter& status) {
+  status_follower_ = &status;
+  last_end_.reset();
+  btnOKClick();
+  status_follower_ = nullptr;
+  return last_end_ == ExchangeEnd::kSucceeded;
 }
 
 void TfrmLoad::btnCancelClick() {

@@ -57,6 +57,10 @@ class TfrmLoad : public QDialog {
   bool exchangeRunning() const { return running_; }
   // The status text: what stands before its tabs at the left, what follows them at the right.
   void ShowStatus(const std::string& text);
+  // Runs the exchange of btnOKClick without showing the dialog, with the entries left from the
+  // last exchange (basic programming's write after its read); the status texts go to `status`
+  // too, the window the exchange runs for. True when the exchange succeeded.
+  bool RunWithoutDialog(Prompter& status);
 
  public slots:
   // Runs one whole exchange, then closes the dialog with OK when it succeeded, else with Cancel.
@@ -88,7 +92,8 @@ class TfrmLoad : public QDialog {
   std::unique_ptr<QSocketNotifier> notifier_;
   std::optional<ExchangeEnd> last_end_;
   bool running_ = false;
-  int events_handled_ = 0;  // replies and Cancel while an exchange waits
+  Prompter* status_follower_ = nullptr;  // the window of an exchange run without the dialog
+  int events_handled_ = 0;               // replies and Cancel while an exchange waits
 
   QLabel* lblEnterSerialNumber_;
   QLineEdit* edtLoadSerial_;

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,79 @@ TEST_F(StartupTest, VersionChangeReplacesBothFilesButKeepsTheSavedDirectory) {
   EXPECT_EQ(result.DefaultDirectory, "/srv/configs");
 }
 
+TEST_F(StartupTest, ReplacedFilesAreKeptBesideTheNewOnes) {
+  Run();
+  WriteAll(ProgramData() + "Default.bin", "changed by the user");
+  const std::string old_settings = ReadAll(ProgramData() + "Values.ini");
+  env_.program_version = "1.0.1";
+
+  StartupResult result = Run();
+
+  ASSERT_EQ(result.Replaced.size(), 2u);
+  EXPECT_EQ(result.Replaced[0].file, "Values.ini");
+  EXPECT_EQ(result.Replaced[1].file, "Default.bin");
+  const std::string old_contents[] = {old_settings, "changed by the user"};
+  for (int i = 0; i < 2; ++i) {
+    const ReplacedFile& replaced = result.Replaced[static_cast<std::size_t>(i)];
+    // A name that no file list of the program takes: not *.bin, *.Rodid or *.ini.
+    EXPECT_TRUE(
+        std::regex_match(replaced.backup, std::regex(replaced.file + R"(\.\d{8}-\d{6}\.bak)")))
+        << replaced.backup;
+    EXPECT_EQ(ReadAll(ProgramData() + replaced.backup), old_contents[i]);
+  }
+  EXPECT_EQ(ReadAll(ProgramData() + "Default.bin"), DeliveredDefault());
+  EXPECT_EQ(ReplacedFilesText(result.Replaced),
+            "Durch die mitgelieferte Fassung ersetzt: Values.ini (bisherige Datei: " +
+                result.Replaced[0].backup +
+                "), Default.bin (bisherige Datei: " + result.Replaced[1].backup +
+                "). Die bisherigen Dateien sind im Programmdatenverzeichnis gesichert.");
+
+  // A default configuration that is the delivered one already is not kept again; a second
+  // update in the same second does not overwrite the first copy.
+  env_.program_version = "1.0.2";
+  const auto now = std::chrono::system_clock::now() + std::chrono::hours(1);
+  const DataFolderPreparation again =
+      PrepareProgramDataFolder(ProgramData(), Install().string(), "1.0.2", now);
+  const DataFolderPreparation third =
+      PrepareProgramDataFolder(ProgramData(), Install().string(), "1.0.3", now);
+  ASSERT_EQ(again.replaced.size(), 1u);
+  ASSERT_EQ(third.replaced.size(), 1u);
+  EXPECT_EQ(again.replaced[0].file, "Values.ini");
+  EXPECT_NE(again.replaced[0].backup, third.replaced[0].backup);
+  EXPECT_TRUE(third.replaced[0].backup.ends_with("-2.bak")) << third.replaced[0].backup;
+}
+
+TEST_F(StartupTest, UnreadableSettingsFileIsReplacedAndKept) {
+  Run();
+  // Larger than any settings file is read: its version cannot be read either.
+  const std::string oversized(5 * 1024 * 1024, 'x');
+  WriteAll(ProgramData() + "Values.ini", oversized);
+  const StartupResult result = Run();
+  ASSERT_EQ(result.Replaced.size(), 1u);
+  EXPECT_EQ(ReadAll(ProgramData() + result.Replaced[0].backup), oversized);
+  EXPECT_EQ(VynIni(result.SettingsFile).ReadText(kSetupSection, kAppVersionKey), "1.0.0");
+}
+
+TEST_F(StartupTest, SettingsFileThatCannotBeKeptIsNotReplaced) {
+  Run();
+  const std::string old_settings = ReadAll(ProgramData() + "Values.ini");
+  // A folder where the copy of the old file would go, for every second of the next minute.
+  const auto now = std::chrono::system_clock::now();
+  env_.program_version = "1.0.1";
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&seconds));
+  fs::create_directories(ProgramData() + "Values.ini." + stamp + ".bak");
+  for (int n = 2; n < 1000; ++n) {
+    fs::create_directories(ProgramData() + "Values.ini." + stamp + "-" + std::to_string(n) +
+                           ".bak");
+  }
+  const DataFolderPreparation prepared =
+      PrepareProgramDataFolder(ProgramData(), Install().string(), "1.0.1", now);
+  EXPECT_FALSE(prepared.ready);
+  EXPECT_EQ(ReadAll(ProgramData() + "Values.ini"), old_settings);
+}
+
 TEST_F(StartupTest, MissingDeliveredSettingsFileCopiesNothingButStoresPasswords) {
   fs::remove(Install() / "Values.i");
   const StartupResult result = Run();
@@ -255,10 +331,27 @@ TEST_F(StartupTest, PreparingANewDataFolderCreatesEveryLevelPrivatelyAndFillsIt)
   EXPECT_EQ(PasswordStore(folder / kPasswordStoreFileName).LevelFor("8109"), 2);
 }
 
+TEST_F(StartupTest, AFolderThatCannotBeMadeUnderItsParentSaysWhy) {
+  // A parent that refuses new folders: a read-only one, or, for root, whom no permission
+  // stops, a folder of the kernel's.
+  fs::path folder = root_ / "read-only/data";
+  fs::create_directories(root_ / "read-only");
+  fs::permissions(root_ / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+  if (geteuid() == 0) {
+    if (!fs::is_directory("/sys/kernel")) GTEST_SKIP() << "no parent refuses root";
+    folder = "/sys/kernel/vyn-test/data";
+  }
+  const DataFolderPreparation prepared =
+      PrepareProgramDataFolder(folder.string(), Install().string(), "1.0.0");
+  fs::permissions(root_ / "read-only", fs::perms::owner_all);
+  EXPECT_FALSE(prepared.ready);
+  EXPECT_NE(prepared.problem.find("(permission denied)"), std::string::npos) << prepared.problem;
+}
+
 TEST_F(StartupTest, ADataFolderThatCannotBeMadeOrWrittenIsNotReadyAndSaysWhy) {
   WriteAll(root_ / "plain-file", "x");
-  const DataFolderPreparation under_file = PrepareProgramDataFolder(
-      (root_ / "plain-file/data").string(), Install().string(), "1.0.0");
+  const DataFolderPreparation under_file =
+      PrepareProgramDataFolder((root_ / "plain-file/data").string(), Install().string(), "1.0.0");
   EXPECT_FALSE(under_file.ready);
   EXPECT_NE(under_file.problem.find("plain-file/data"), std::string::npos) << under_file.problem;
 

@@ -626,6 +626,53 @@ TEST_F(DeviceWriteTest, ReadsAndVerifiedWritesAreBackedUp) {
   EXPECT_EQ(ListBackups(session_.BackupFolder).size(), 2u);
 }
 
+TEST_F(DeviceFlowTest, ZixThatGoesAwayEndsTheFlowAtOnce) {
+  struct Case {
+    const char* name;
+    bool write;
+    const char* gone_after;  // the first command of this kind is the last that is answered
+    DeviceFlowResult result;
+    int message;
+  };
+  const Case cases[] = {
+      {"while waiting for the unit", false, "O", DeviceFlowResult::kUnitNotReady,
+       msg::kUnitNotReady},
+      {"while reading", false, "R", DeviceFlowResult::kReadFailed, msg::kReadFailed},
+      {"while writing", true, "W", DeviceFlowResult::kWriteFailed, msg::kWriteFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port_.gone = false;
+    prompter_.events.clear();
+    commands_.clear();
+    auto answer = port_.responder;
+    port_.responder = [&, answer](const Bytes& frame) {
+      Reply reply = answer(frame);
+      if (CommandOf(frame).rfind(c.gone_after, 0) == 0) port_.gone = true;
+      return reply;
+    };
+    const std::uint64_t start = clock_.NowMs();
+    EXPECT_EQ(c.write ? Write() : Read(), c.result);
+    port_.responder = answer;
+    // No retries and no further polls: the flow ends within a pause or two of the unit's going.
+    EXPECT_LT(clock_.NowMs() - start, 2000u);
+    int sent = 0;
+    for (const std::string& command : commands_) sent += command.rfind(c.gone_after, 0) == 0;
+    EXPECT_EQ(sent, 1);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back(), "E:" + Text(c.message));
+  }
+}
+
+TEST_F(DeviceFlowTest, ZixHeldByAnotherProgramIsReportedWithTheCause) {
+  port_.open_fails = true;
+  port_.problem = kPortInUseCause;
+  EXPECT_EQ(Read(), DeviceFlowResult::kZixNotFound);
+  const std::string text = Text(msg::kZixNotFound) + " (in use by another program)";
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"E:" + text});
+  EXPECT_EQ(prompter_.Statuses().back(), text);
+}
+
 TEST_F(DeviceFlowTest, AFailedBackupDoesNotFailTheRead) {
   testing::TempFolder home;
   session_.BackupFolder = home.Write("not-a-folder", "x");

@@ -36,6 +36,9 @@ class ScriptedPort : public SerialPort {
 
   bool open_fails = false;
   bool settings_fail = false;
+  // The cause Open gives when it fails; the device gone (pulled out) from now on.
+  std::string problem;
+  bool gone = false;
   // A broken driver that reports readiness at once without ever having data.
   bool readable_without_data = false;
 
@@ -81,7 +84,7 @@ class ScriptedPort : public SerialPort {
     return n;
   }
   std::size_t Write(std::span<const std::uint8_t> bytes) override {
-    if (!open_) return 0;
+    if (!open_ || gone) return 0;
     written.emplace_back(bytes.begin(), bytes.end());
     Reply reply;
     if (!replies.empty()) {
@@ -121,6 +124,8 @@ class ScriptedPort : public SerialPort {
     ++closes;
     open_ = false;
   }
+  bool DeviceGone() const override { return gone; }
+  std::string Problem() const override { return problem; }
 
  private:
   struct Pending {

@@ -108,6 +108,17 @@ TEST_F(ZixLinkMemoryTest, EmptyOrOutsideRanges) {
 }
 
 // The tries of one block: the answers of its first tries, then the unit answers normally.
+TEST_F(ZixLinkMemoryTest, HookBeforeEveryBlockWrittenAndNeverForReads) {
+  std::vector<std::size_t> sent_before;  // commands the unit had when the hook was called
+  link_.SetBeforeBlockWrite([&] { sent_before.push_back(unit_.commands.size()); });
+  ParameterImage image{};
+  EXPECT_EQ(link_.ReadRange(image, 0, 0x7FF), LinkResult::kSuccess);
+  EXPECT_TRUE(sent_before.empty());
+  EXPECT_EQ(link_.WriteRange(image, 0x100, 0x12F), LinkResult::kSuccess);
+  // Called before each block's command goes, so the first call comes before anything changes.
+  EXPECT_EQ(sent_before, (std::vector<std::size_t>{128, 129, 130}));
+}
+
 TEST_F(ZixLinkMemoryTest, ReadRetries) {
   const Reply silence;
   const Reply short_frame = FrameReply("0102");

@@ -44,6 +44,18 @@ TEST(UnitIdentifierTest, CountryEntriesAndSerialTexts) {
   }
 }
 
+TEST(UnitIdentifierTest, NumbersTooLargeForTheIdentifierAreTold) {
+  for (const char* text :
+       {"2147483648", "4294967296", "99999999999999999999", "-2147483649", "  +2147483648"}) {
+    EXPECT_TRUE(SerialNumberOutOfRange(text)) << text;
+  }
+  // Numbers that fit, and text that is no number (which reads as 0, as it always did).
+  for (const char* text :
+       {"2147483647", "-2147483648", "0", "", "abc", "12ab", "42 ", "99999999999999999999x"}) {
+    EXPECT_FALSE(SerialNumberOutOfRange(text)) << text;
+  }
+}
+
 TEST(UnitIdentifierTest, DefaultEntryByEdition) {
   EXPECT_EQ(DefaultCountryEntry("KEMB GmbH"), 5);
   EXPECT_EQ(kCountryEntries[5], "GSM (DE)");

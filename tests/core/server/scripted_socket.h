@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,15 +35,27 @@ class ScriptedSocket : public DatagramSocket {
   // Answers each datagram sent; no answer when empty.
   std::function<std::vector<Reply>(const Sent&)> responder;
   std::set<std::string> unresolvable;  // hosts without an address
-  bool port_taken = false;             // Bind fails
+  // The address each host name resolves to; "127.0.0.1" for a host not named. Replies to a
+  // datagram come from the address it went to.
+  std::map<std::string, std::string> addresses;
+  // The port every datagram comes from.
+  std::uint16_t reply_port = 46000;
+  bool port_taken = false;  // Bind fails
   std::vector<Sent> sent;
 
-  // A datagram from the server `delay_ms` from now, unasked.
-  void Inject(std::vector<std::uint8_t> bytes, std::uint32_t delay_ms = 0) {
-    Queue(std::move(bytes), clock_.NowMs() + delay_ms);
+  // A datagram `delay_ms` from now, unasked, from `sender` (the server's usual address unless
+  // given).
+  void Inject(std::vector<std::uint8_t> bytes, std::uint32_t delay_ms = 0,
+              std::string sender = "127.0.0.1") {
+    Queue(std::move(bytes), clock_.NowMs() + delay_ms, std::move(sender));
   }
-  void Inject(const std::string& text, std::uint32_t delay_ms = 0) {
-    Inject(std::vector<std::uint8_t>(text.begin(), text.end()), delay_ms);
+  void Inject(const std::string& text, std::uint32_t delay_ms = 0,
+              std::string sender = "127.0.0.1") {
+    Inject(std::vector<std::uint8_t>(text.begin(), text.end()), delay_ms, std::move(sender));
+  }
+  std::string AddressOf(const std::string& host) const {
+    const auto it = addresses.find(host);
+    return it == addresses.end() ? "127.0.0.1" : it->second;
   }
 
   bool Bind(std::uint16_t port) override {
@@ -56,18 +69,21 @@ class ScriptedSocket : public DatagramSocket {
   SendResult SendTo(const std::string& host, std::uint16_t port,
                     std::span<const std::uint8_t> bytes) override {
     if (unresolvable.count(host)) return SendResult::kUnresolved;
+    last_destination_ = AddressOf(host);
     sent.push_back({host, port, {bytes.begin(), bytes.end()}, clock_.NowMs()});
     if (responder) {
       for (Reply& reply : responder(sent.back())) {
-        Queue(std::move(reply.bytes), clock_.NowMs() + reply.delay_ms);
+        Queue(std::move(reply.bytes), clock_.NowMs() + reply.delay_ms, last_destination_);
       }
     }
     return SendResult::kSent;
   }
+  std::string LastDestination() const override { return last_destination_; }
 
   std::optional<Datagram> Receive() override {
     if (pending_.empty() || pending_.front().at_ms > clock_.NowMs()) return std::nullopt;
-    Datagram datagram{std::move(pending_.front().bytes), "127.0.0.1", 46000};
+    Datagram datagram{std::move(pending_.front().bytes), std::move(pending_.front().sender),
+                      reply_port};
     pending_.pop_front();
     return datagram;
   }
@@ -93,17 +109,19 @@ class ScriptedSocket : public DatagramSocket {
   struct Pending {
     std::uint64_t at_ms;
     std::vector<std::uint8_t> bytes;
+    std::string sender;
   };
-  void Queue(std::vector<std::uint8_t> bytes, std::uint64_t at_ms) {
+  void Queue(std::vector<std::uint8_t> bytes, std::uint64_t at_ms, std::string sender) {
     const auto at = std::upper_bound(pending_.begin(), pending_.end(), at_ms,
                                      [](std::uint64_t t, const Pending& p) { return t < p.at_ms; });
-    pending_.insert(at, Pending{at_ms, std::move(bytes)});
+    pending_.insert(at, Pending{at_ms, std::move(bytes), std::move(sender)});
   }
 
   FakeClock& clock_;
   std::deque<Pending> pending_;
   bool bound_ = false;
   std::uint16_t local_port_ = 0;
+  std::string last_destination_;
 };
 
 }  // namespace vyn::testing

@@ -335,6 +335,18 @@ TEST_F(ServerExchangeTest, WaitingKeepsThePhasePolling) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+// A write's request queued, its eight windows taken, the last one confirmed as the whole image,
+// then `after`.
+std::vector<Step> WholeUpload(std::vector<Step> after) {
+  std::vector<Step> steps = {{"Write VYN IP config", "Write request queued pw"},
+                             {"Get status", "Send config data pw"}};
+  for (int window = 0; window < 7; ++window)
+    steps.push_back({"Config data", "Send config data pw"});
+  steps.push_back({"Config data", "Config data received pw"});
+  steps.insert(steps.end(), after.begin(), after.end());
+  return steps;
+}
+
 // The replies that bring the exchange into each waiting phase, then silence.
 struct PhaseCase {
   const char* name;
@@ -376,18 +388,10 @@ std::vector<PhaseCase> PhaseCases() {
        {{"Write VYN IP config", "Write request queued pw"}, {"Get status", "Send config data pw"}},
        "Config data",
        msg::kServerUploading},
-      {"unit (write)",
-       write,
-       {{"Write VYN IP config", "Write request queued pw"},
-        {"Get status", "Config data received pw"}},
-       "Get status",
-       msg::kServerWaitingForUnit},
-      {"unit downloading",
-       write,
-       {{"Write VYN IP config", "Write request queued pw"},
-        {"Get status", "VYN IP receiving data pw 10"}},
-       "Get status",
-       msg::kServerSendingToUnit},
+      // The write's later phases come only after the server has all eight windows.
+      {"unit (write)", write, WholeUpload({}), "Get status", msg::kServerWaitingForUnit},
+      {"unit downloading", write, WholeUpload({{"Get status", "VYN IP receiving data pw 10"}}),
+       "Get status", msg::kServerSendingToUnit},
   };
 }
 
@@ -647,6 +651,98 @@ TEST_F(ServerExchangeTest, BadDatagramsAreIgnored) {
   EXPECT_EQ(exchange_.transfer_buffer(), memory_);
   // The short replies of the right text answer no request: no window is asked twice.
   EXPECT_EQ(Sent("Get data").size(), 8u);
+}
+
+TEST_F(ServerExchangeTest, WriteIsDoneOnlyWhenTheServerConfirmedAllEightWindows) {
+  // This server claims the whole image after the third window and then that the unit took it:
+  // the claims are ignored, and the upload asks for the window's answer until its time is up.
+  struct Case {
+    const char* name;
+    int confirm_after;  // windows sent before "Config data received"
+  };
+  for (const Case c :
+       {Case{"confirmed after the third window", 3}, Case{"confirmed before any window", 0}}) {
+    SCOPED_TRACE(c.name);
+    socket_.sent.clear();
+    prompter_.events.clear();
+    int windows = 0;
+    socket_.responder = [&](const ScriptedSocket::Sent& sent) {
+      const std::string command = CommandOf(sent.Text());
+      std::vector<ScriptedSocket::Reply> replies;
+      if (command == "Write VYN IP config") {
+        replies.push_back({Bytes(Reply("Send config data pw"))});
+        if (c.confirm_after == 0) replies.push_back({Bytes(Reply("Config data received pw")), 10});
+      }
+      if (command == "Config data" && ++windows < c.confirm_after) {
+        replies.push_back({Bytes(Reply("Send config data pw"))});
+      } else if (command == "Config data" || command == "Get status") {
+        replies.push_back({Bytes(Reply("Config data received pw"))});
+        replies.push_back({Bytes(Reply("VYN IP receiving data pw 50"))});
+        replies.push_back({Bytes(Reply("RODID write OK pw"))});
+      }
+      return replies;
+    };
+    exchange_.transfer_buffer() = memory_;
+    EXPECT_EQ(Run(ExchangeDirection::kWrite), ExchangeEnd::kNoAnswer);
+    const std::vector<std::string> windows_sent = Sent("Config data");
+    ASSERT_EQ(windows_sent.size(), 300u);
+    const std::string stuck = ";" + std::to_string(256 * std::max(0, c.confirm_after - 1)) + ",";
+    EXPECT_NE(windows_sent.back().find(stuck), std::string::npos);
+    EXPECT_TRUE(Sent("Config load OK").empty());
+    EXPECT_EQ(Commands().back(), "Cancel config load");
+    EXPECT_TRUE(prompter_.Boxes().empty());
+  }
+}
+
+TEST_F(ServerExchangeTest, RepliesAreTakenOnlyFromTheServersAddresses) {
+  // The server's name resolves to one address and later to another; another host on the
+  // network sends what would cancel, refuse or fill the exchange. Replies may come from any
+  // port.
+  socket_.addresses[host_] = "192.0.2.10";
+  socket_.reply_port = 51234;
+  UseServer({});
+  int messages = 0;
+  on_reply_ = {[&](const std::string&) {
+    if (++messages == 3) socket_.addresses[host_] = "192.0.2.11";
+    socket_.Inject(Reply("Idle"), 0, "198.51.100.7");
+    socket_.Inject(Reply("Error in password pw"), 0, "198.51.100.7");
+    socket_.Inject(Reply("Busy"), 0, "127.0.0.1");
+    socket_.Inject(DataReply(std::vector<std::uint8_t>(256, 0xEE)), 0, "198.51.100.7");
+  }};
+  EXPECT_EQ(Run(ExchangeDirection::kRead), ExchangeEnd::kSucceeded);
+  EXPECT_EQ(exchange_.transfer_buffer(), memory_);
+  // Those injected after the closing message are never delivered.
+  EXPECT_EQ(exchange_.foreign_datagrams(), 4 * (messages - 1));
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{Text(msg::kReadComplete)});
+}
+
+TEST_F(ServerExchangeTest, StopEndsEveryPhaseAtOnceAndTellsTheServer) {
+  // Unlike Cancel, a stop in the busy phase sends no new request; the server hears of it.
+  Script({{"Read VYN IP config", "Busy"}, {"Get status", "Busy"}, {"Get status", "Busy"}});
+  int polls = 0;
+  auto inner = socket_.responder;
+  socket_.responder = [&](const ScriptedSocket::Sent& sent) {
+    if (CommandOf(sent.Text()) == "Get status" && ++polls == 2) exchange_.RequestStop();
+    return inner(sent);
+  };
+  EXPECT_EQ(Run(ExchangeDirection::kRead), ExchangeEnd::kStopped);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"Read VYN IP config", "Get status", "Get status",
+                                                  "Cancel config load"}));
+  EXPECT_TRUE(prompter_.Boxes().empty());
+
+  // In a transfer phase too.
+  socket_.sent.clear();
+  UseServer({});
+  on_reply_ = {[&](const std::string& text) {
+    if (CommandOf(text) == "Get data") exchange_.RequestStop();
+  }};
+  EXPECT_EQ(Run(ExchangeDirection::kRead), ExchangeEnd::kStopped);
+  EXPECT_EQ(Sent("Get data").size(), 1u);
+  EXPECT_EQ(Commands().back(), "Cancel config load");
+  // The next exchange starts without the stop.
+  on_reply_.clear();
+  UseServer({});
+  EXPECT_EQ(Run(ExchangeDirection::kRead), ExchangeEnd::kSucceeded);
 }
 
 TEST_F(ServerExchangeTest, ArbitraryDatagramsNeverReadPastThem) {

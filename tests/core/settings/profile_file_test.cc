@@ -94,6 +94,25 @@ TEST(ProfileFileTest, ReadsAFileWrittenAfterTheLastRead) {
   EXPECT_EQ(file.ReadString("A", "x"), "2");
 }
 
+TEST(ProfileFileTest, ASnapshotReadsWhatTheFileHeldWhenItWasTaken) {
+  TempFolder folder;
+  const ProfileFile file(folder.Write("Values.ini", kSample));
+  const ProfileFile snapshot = file.Snapshot();
+  folder.Write("Values.ini", "[Alpha]\nSpaced=changed\n");
+  // Every section reads as a fresh read of the sample would.
+  const ProfileFile sample(folder.Write("Sample.ini", kSample));
+  for (const char* section : {"alpha", "ALPHA", " Alpha ", "Beta", "Gamma"}) {
+    const auto fresh = sample.ReadSection(section);
+    const auto held = snapshot.ReadSection(section);
+    ASSERT_EQ(held.has_value(), fresh.has_value()) << section;
+    if (!held) continue;
+    EXPECT_EQ(held->Size(), fresh->Size()) << section;
+    EXPECT_EQ(held->Value("spaced"), fresh->Value("spaced")) << section;
+  }
+  EXPECT_EQ(file.ReadString("Alpha", "Spaced"), "changed");
+  EXPECT_FALSE(ProfileFile(folder.File("absent.ini")).Snapshot().ReadSection("Alpha"));
+}
+
 TEST(ProfileFileTest, WriteChangesOnlyTheLineItNeeds) {
   struct Case {
     const char* name;

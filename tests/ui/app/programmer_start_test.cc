@@ -46,14 +46,25 @@ TEST_F(ProgrammerStartTest, CleanHomeSecondStartAndUpdate) {
   Start();
   EXPECT_EQ(TempFolder::Read(ProgramData() + "Default.bin"), std::string(2048, 'u'));
   EXPECT_EQ(windows_->main().folders().DefaultDirectory, "/srv/configs");
+  EXPECT_TRUE(windows_->main().statusText().isEmpty());
+  EXPECT_FALSE(windows_->main().findChild<QWidget*>("sbStatus")->isVisibleTo(&windows_->main()));
 
-  // An update replaces both delivered files and keeps the chosen folder.
+  // An update replaces both delivered files and keeps the chosen folder; the user's files are
+  // kept beside the new ones, and the status line says so.
   environment_.program_version = "1.1.0";
   Start();
   EXPECT_NE(TempFolder::Read(ProgramData() + "Default.bin"), std::string(2048, 'u'));
   EXPECT_EQ(SetupValue(ProgramData() + "Values.ini", "AppVersion"), "1.1.0");
   EXPECT_EQ(SetupValue(ProgramData() + "Values.ini", "ConfigDirectory"), "/srv/configs/");
   EXPECT_EQ(windows_->main().folders().DefaultDirectory, "/srv/configs");
+  const std::vector<ReplacedFile>& replaced = windows_->main().folders().Replaced;
+  ASSERT_EQ(replaced.size(), 2u);
+  EXPECT_EQ(TempFolder::Read(ProgramData() + replaced[1].backup), std::string(2048, 'u'));
+  const std::string status = windows_->main().statusText().toStdString();
+  EXPECT_NE(status.find("Default.bin (bisherige Datei: " + replaced[1].backup + ")"),
+            std::string::npos)
+      << status;
+  EXPECT_TRUE(windows_->main().findChild<QWidget*>("sbStatus")->isVisibleTo(&windows_->main()));
 }
 
 TEST_F(ProgrammerStartTest, CommandLineFolder) {
@@ -153,7 +164,7 @@ TEST_F(ProgrammerStartTest, PasswordPromptDecidesTheLevel) {
     EXPECT_TRUE(main.isVisible());
   }
 
-  // Cancelling the prompt does nothing; basic programming sets level 0 and opens nothing yet.
+  // Cancelling the prompt does nothing; basic programming sets level 0.
   main.run_modal = [](QDialog&) { return int(QDialog::Rejected); };
   main.findChild<QPushButton*>("btnEnterData")->click();
   EXPECT_TRUE(TakeBoxes().empty());

@@ -126,6 +126,8 @@ TEST_F(LoadDialogTest, EditorWritesThroughTheServer) {
   EXPECT_EQ(Editor().data().ReferenceImage, Editor().data().WorkingImage);
   EXPECT_EQ(TakeBoxes(), std::vector<std::string>{Text(msg::kProgrammingComplete)});
   EXPECT_TRUE(server_->violations().empty());
+  // The image sent is kept in the backups, marked as sent.
+  EXPECT_TRUE(session_.LastBackup.ends_with("_sent.Rodid")) << session_.LastBackup;
 }
 
 TEST_F(LoadDialogTest, CancelStopsTheExchangeAndEscapeDoesNotLeaveIt) {
@@ -148,6 +150,30 @@ TEST_F(LoadDialogTest, CancelStopsTheExchangeAndEscapeDoesNotLeaveIt) {
   ASSERT_FALSE(SentTexts().empty());
   EXPECT_NE(SentTexts().back().find("Cancel config load:pw"), std::string::npos);
   EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(LoadDialogTest, SerialNumberTooLargeForTheIdentifierIsRefused) {
+  Start();
+  Editor().ApplyAccessLevel(4);
+  bool visible_after = false;
+  AnswerDialog("2147483648", "pw", [&] {
+    QTest::keyClick(Child<QLineEdit>("edtLoadPassword"), Qt::Key_Return);
+    // The dialog stays open with the entries enabled, for a correction.
+    visible_after = Load().isVisible() && Child<QLineEdit>("edtLoadSerial")->isEnabled();
+    Load().reject();
+  });
+  Click("mnuCommReadWeb");
+  EXPECT_TRUE(visible_after);
+  EXPECT_TRUE(SentTexts().empty());
+  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{
+                             "Die Seriennummer 2147483648 ist zu groß. Seriennummern reichen bis "
+                             "2147483647."});
+
+  // Letters still read as 0, as the box always read them.
+  AnswerDialog("12ab", "pw");
+  Click("mnuCommReadWeb");
+  ASSERT_FALSE(SentTexts().empty());
+  EXPECT_TRUE(SentTexts().front().starts_with("ID:Prog_4000000,")) << SentTexts().front();
 }
 
 TEST_F(LoadDialogTest, PortInUseIsReportedByTheWebCommands) {

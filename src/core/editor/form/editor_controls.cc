@@ -73,7 +73,9 @@ void ApplyState(Control& control, const ItemState& state) {
 
 }  // namespace
 
-EditorForm BuildEditorForm(const StringTable& strings, const VynIni& settings) {
+EditorForm BuildEditorForm(const StringTable& strings, const VynIni& file) {
+  // The lists and the grid read dozens of sections: the file is read once for all of them.
+  const VynIni settings = file.Snapshot();
   EditorForm form;
   for (const PageBinding& page : EditorPages())
     form.Add(page.name, ControlKind::kPage).SetCaption(strings.Text(page.caption_id));
