@@ -1,28 +1,22 @@
 // vynctl learn and tx-info against the unit simulator's Zix and transmitter on a real
 // pseudo-terminal.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/strings/message_ids.h"
 #include "core/strings/string_table.h"
 #include "support/run_program.h"
+#include "support/spawned_program.h"
 #include "support/temp_folder.h"
 #include "support/unit_sim_process.h"
-
-extern char** environ;
 
 namespace vyn {
 namespace {
@@ -98,27 +92,17 @@ TEST_F(TransmitterCommandsTest, LearnGivesUpAfterItsTimeoutWithTheReceiverOff) {
 TEST_F(TransmitterCommandsTest, CtrlCDuringLearnStillSwitchesTheReceiverOff) {
   UnitSim sim(SimArgs({}));
   ASSERT_FALSE(sim.path().empty());
-  const std::string program = testing_support::BinPath("vynctl");
-  std::vector<std::string> words = {program,   "learn",      "--port",     sim.path(),
-                                    "--quiet", "--data-dir", dir_.string()};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  testing_support::SpawnedProgram learn({testing_support::BinPath("vynctl"), "learn", "--port",
+                                         sim.path(), "--data-dir", dir_.string()},
+                                        dir_);
+  ASSERT_TRUE(learn.started());
   // Once the Zix is polled for a code, the user presses Ctrl+C.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!Contains(SimLog(), "radio code 0000") && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  kill(pid, SIGINT);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  ASSERT_TRUE(testing_support::WaitUntil([this] { return Contains(SimLog(), "radio code 0000"); }));
+  learn.Signal(SIGINT);
+  ASSERT_TRUE(learn.Wait());
+  EXPECT_EQ(learn.exit_code(), 1) << "signal " << learn.signal();
+  EXPECT_TRUE(Contains(learn.Err(), "interrupted")) << learn.Err();
+  EXPECT_EQ(learn.Out(), "");
   ASSERT_FALSE(Notes().empty());
   EXPECT_EQ(Notes().back(), "radio receive off -> ACK");
 }

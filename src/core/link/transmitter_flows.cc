@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/link/device_flows.h"
 #include "core/strings/message_ids.h"
 
 namespace vyn {
@@ -18,6 +19,16 @@ constexpr char kTransmitterWritten[] = "03";
 void Show(const TransmitterFlowContext& context, MessageKind kind, int message) {
   context.prompter.ShowMessage(kind, context.strings.Text(message), MessageButtons::kOk);
 }
+
+// Message 15009 with the port's cause, after the link is closed.
+void ShowZixNotFound(const TransmitterFlowContext& context, ZixLink& link) {
+  const std::string text = ZixNotFoundText(context.strings, link);
+  link.Close();
+  context.prompter.ShowMessage(MessageKind::kError, text, MessageButtons::kOk);
+}
+
+// A tick finds the Zix gone (unplugged): nothing will come again, so the wait ends at once.
+bool ZixGone(const TransmitterFlowContext& context) { return context.link.DeviceGone(); }
 
 // A waiting dialog's prompt: the text, a blank and the position.
 std::string PromptWithPosition(const StringTable& strings, int message,
@@ -76,8 +87,7 @@ LearnOutcome LearnTransmitter(const TransmitterFlowContext& context, const std::
   LearnOutcome outcome;
   LinkScope scope(context.link);
   if (context.link.Open() != OpenResult::kOpened) {
-    context.link.Close();
-    Show(context, MessageKind::kError, msg::kZixNotFound);
+    ShowZixNotFound(context, context.link);
     outcome.result = LearnOutcome::Result::kZixNotFound;
     return outcome;
   }
@@ -92,6 +102,7 @@ LearnOutcome LearnTransmitter(const TransmitterFlowContext& context, const std::
   std::string received;
   const WaitEnd end =
       context.wait.Run(context.strings.Text(msg::kReceivingTransmitterCode), prompt, [&] {
+        if (ZixGone(context)) return TickDecision::kEndAbort;
         std::string code;
         if (context.link.GetRadioCode(code) != LinkResult::kSuccess || code == kNoRadioCode)
           return TickDecision::kKeepWaiting;
@@ -104,6 +115,11 @@ LearnOutcome LearnTransmitter(const TransmitterFlowContext& context, const std::
     outcome.box_text = received;
   } else {
     outcome.box_text = std::string();
+  }
+  if (ZixGone(context)) {
+    ShowZixNotFound(context, context.link);
+    outcome.result = LearnOutcome::Result::kZixNotFound;
+    return outcome;
   }
   context.link.StopRadioReceive();
   return outcome;
@@ -122,8 +138,7 @@ InfoReadOutcome ReadTransmitterInfo(const TransmitterFlowContext& context, ZixLi
   {
     LinkScope version_scope(version_link);
     if (version_link.Open() != OpenResult::kOpened) {
-      version_link.Close();
-      Show(context, MessageKind::kError, msg::kZixNotFound);
+      ShowZixNotFound(context, version_link);
       outcome.result = Result::kZixNotFound;
       return outcome;
     }
@@ -150,6 +165,7 @@ InfoReadOutcome ReadTransmitterInfo(const TransmitterFlowContext& context, ZixLi
   const WaitEnd end =
       context.wait.Run(context.strings.Text(msg::kReadingTransmitterInfo),
                        PromptWithPosition(context.strings, msg::kTriggerToReadInfo, position), [&] {
+                         if (ZixGone(context)) return TickDecision::kEndAbort;
                          std::string answer;
                          context.link.PollTransmitterInfo(answer);
                          if (answer == kTransmitterFailed) {
@@ -161,6 +177,11 @@ InfoReadOutcome ReadTransmitterInfo(const TransmitterFlowContext& context, ZixLi
                          outcome.record = answer;
                          return TickDecision::kEndOk;
                        });
+  if (ZixGone(context)) {
+    ShowZixNotFound(context, context.link);
+    outcome.result = Result::kZixNotFound;
+    return outcome;
+  }
   context.link.Close();  // before any box, so the Zix is not held while the user reads
   switch (end) {
     case WaitEnd::kOk:
@@ -196,8 +217,7 @@ InfoWriteOutcome WriteTransmitterInfo(const TransmitterFlowContext& context,
   }
   LinkScope scope(context.link);
   if (context.link.Open() != OpenResult::kOpened) {
-    context.link.Close();
-    Show(context, MessageKind::kError, msg::kZixNotFound);
+    ShowZixNotFound(context, context.link);
     outcome.result = Result::kZixNotFound;
     return outcome;
   }
@@ -211,6 +231,7 @@ InfoWriteOutcome WriteTransmitterInfo(const TransmitterFlowContext& context,
   const WaitEnd end = context.wait.Run(
       context.strings.Text(msg::kWritingTransmitterInfo),
       PromptWithPosition(context.strings, msg::kTriggerToWriteInfo, dialog.position), [&] {
+        if (ZixGone(context)) return TickDecision::kEndAbort;
         std::string answer;
         if (context.link.PollTransmitterWrite(answer) != LinkResult::kSuccess)
           return TickDecision::kKeepWaiting;

@@ -72,7 +72,7 @@ std::string EditorLearnPrompt(const StringTable& strings, int position);
 struct LearnOutcome {
   enum class Result {
     kLearned,          // a code other than "0000" arrived
-    kZixNotFound,      // 15009 in an error box
+    kZixNotFound,      // 15009 in an error box: not there, or gone while waiting
     kNotStarted,       // "s1" not acknowledged: 15009 in the status line
     kNothingReceived,  // the waiting dialog was ended by the user
   };
@@ -87,7 +87,8 @@ struct LearnOutcome {
 // 15014 and `prompt` and asks for the code ("c1") at every tick until one that is not "0000"
 // arrives; then stops the receiver ("s0") and closes the link. Once the link is open, "s0" is
 // sent before it closes on every way out, also after an "s1" without acknowledgement, so the
-// Zix is never left listening.
+// Zix is never left listening. A Zix that is gone (unplugged) ends every flow's wait at once
+// with message 15009 and its cause; a write then counts as failed (13811).
 LearnOutcome LearnTransmitter(const TransmitterFlowContext& context, const std::string& prompt);
 
 // ---- Reading the information
@@ -96,7 +97,7 @@ struct InfoReadOutcome {
   enum class Result {
     kRead,               // the record filled the dialog
     kNoCode,             // 13807: not four hexadecimal digits
-    kZixNotFound,        // 15009
+    kZixNotFound,        // 15009: not there, or gone while waiting
     kZixTooOld,          // 13808
     kNotAcknowledged,    // 13809: the Zix refused the request
     kTransmitterFailed,  // 13809: the transmitter answered "04"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/link/serial_port.h"
 #include "core/session/scripted_prompter.h"
 #include "core/strings/message_ids.h"
 #include "fake_unit.h"
@@ -176,6 +177,50 @@ TEST_F(TransmitterFlowTest, LearningWithoutZixShowsTheErrorAndLeavesTheBox) {
   EXPECT_TRUE(port_.written.empty());
   EXPECT_TRUE(wait_.captions.empty());
   EXPECT_FALSE(link_.IsOpen());
+}
+
+TEST_F(TransmitterFlowTest, AZixHeldByAnotherProgramIsNamedWithItsCause) {
+  port_.open_fails = true;
+  port_.problem = kPortInUseCause;
+  LearnTransmitter(Context(), "prompt");
+  Read("1A2B");
+  dialog_.interval = "24";
+  WriteTransmitterInfo(Context(), dialog_);
+  const std::string text = Text(msg::kZixNotFound) + " (" + kPortInUseCause + ")";
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{text, text, text}));
+}
+
+TEST_F(TransmitterFlowTest, AZixPulledOutWhileWaitingEndsTheWaitAtOnce) {
+  // The Zix goes after the second poll; without the check the wait would last until Abort.
+  int polls = 0;
+  auto answer = port_.responder;
+  port_.responder = [&](const Bytes& frame) {
+    if (CommandOf(frame) == "c1" || CommandOf(frame) == "A" || CommandOf(frame) == "F") {
+      if (++polls == 2) port_.gone = true;
+    }
+    return answer(frame);
+  };
+  const LearnOutcome learned = LearnTransmitter(Context(), "prompt");
+  EXPECT_EQ(learned.result, LearnOutcome::Result::kZixNotFound);
+  EXPECT_EQ(learned.box_text, std::string());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{Text(msg::kZixNotFound)});
+  EXPECT_EQ(wait_.tick_times.size(), 3u);  // the third tick finds it gone
+
+  for (int flow = 0; flow < 2; ++flow) {
+    port_.gone = false;
+    polls = 0;
+    prompter_.events.clear();
+    if (flow == 0) {
+      EXPECT_EQ(Read("1A2B").result, InfoReadOutcome::Result::kZixNotFound);
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{Text(msg::kZixNotFound)});
+    } else {
+      dialog_.radio_code = "1A2B";
+      dialog_.interval = "24";
+      EXPECT_EQ(WriteTransmitterInfo(Context(), dialog_).result, InfoWriteOutcome::Result::kFailed);
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{Text(msg::kTransmitterInfoWriteFailed)});
+    }
+    EXPECT_FALSE(link_.IsOpen());
+  }
 }
 
 TEST_F(TransmitterFlowTest, UnacknowledgedStartPutsTheMessageInTheStatusLineOnly) {
