@@ -12,6 +12,7 @@ packages=(
   poppler-utils xdg-utils
   librsvg2-bin fonts-dejavu-core
   clang libclang-rt-dev
+  scdoc dpkg-dev file appstream desktop-file-utils man-db
 )
 
 missing=()

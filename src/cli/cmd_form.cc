@@ -1,26 +1,15 @@
 // vynctl form and set: the editor's pages as a script sees them and changes them, through the
 // editor's own load, actions and store.
 
-#include <charconv>
-#include <filesystem>
-
 #include "cli/args.h"
 #include "cli/commands.h"
-#include "cli/device_session.h"
-#include "cli/image_source.h"
-#include "core/access/password_store.h"
-#include "core/app/startup.h"
-#include "core/editor/file_commands.h"
+#include "cli/scripted_editor.h"
 #include "core/editor/form/form_script.h"
-#include "core/editor/form/headless_editor.h"
-#include "core/server/server_settings.h"
 #include "core/settings/text_encoding.h"
 #include "core/strings/string_table.h"
 
 namespace vyn::cli {
 namespace {
-
-constexpr int kDefaultLevel = 6;
 
 // Strings in JSON: quotes, backslashes and control characters escaped; the editor's texts are
 // UTF-8 (a text that is not is taken as Windows-1252).
@@ -94,52 +83,6 @@ void PrintForm(const std::vector<FormEntry>& entries, bool json, std::ostream& o
   }
 }
 
-// The editor at --level (default 6) over the data folder's settings file (or --values) with
-// FILE loaded as opening it would load it.
-struct ScriptedEditor {
-  Session session;
-  VynData data;
-  std::unique_ptr<VynIni> settings;
-  std::unique_ptr<StderrPrompter> prompter;
-  std::unique_ptr<HeadlessEditor> editor;
-  int load_result = kLoadOk;
-};
-
-std::optional<int> LevelOption(const CommandContext& context, const ParsedArgs& parsed,
-                               std::ostream& err) {
-  if (!parsed.Has("--level")) return kDefaultLevel;
-  const std::string text = parsed.Option("--level");
-  int level = -1;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
-  if (ec != std::errc() || end != text.data() + text.size() || level < 2 || level > 6) {
-    UsageError(context, err, "--level takes an access level from 2 to 6");
-    return std::nullopt;
-  }
-  return level;
-}
-
-std::optional<ScriptedEditor*> OpenEditor(const CommandContext& context, const ParsedArgs& parsed,
-                                          int level, ScriptedEditor& editor, std::ostream& err) {
-  const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
-  if (!data_folder) return std::nullopt;
-  const std::string& file = parsed.positional[0];
-  if (!LoadImage(context.command, file, editor.data.WorkingImage, editor.data.ShortLayout, err))
-    return std::nullopt;
-  editor.data.FileName = file;
-  editor.data.Origin = ImageOrigin::OpenedFile;
-  editor.data.ReferenceImage = editor.data.WorkingImage;
-  editor.session.AccessLevel = level;
-  editor.settings = std::make_unique<VynIni>(
-      parsed.Option("--values", (*data_folder / kSettingsFileName).string()));
-  editor.prompter = std::make_unique<StderrPrompter>(context.command, err, true);
-  editor.editor = std::make_unique<HeadlessEditor>(StringTable::Builtin(), *editor.settings,
-                                                   *editor.prompter, level, &editor.session);
-  editor.editor->SetSipAutoFill(parsed.Option("--sip-dir", data_folder->string()),
-                                parsed.Option("--sip-server", SipAutoFillServer(*editor.settings)));
-  editor.load_result = editor.editor->Load(editor.data);
-  return &editor;
-}
-
 }  // namespace
 
 int RunForm(const CommandContext& context, const Args& args, std::ostream& out, std::ostream& err) {
@@ -173,15 +116,7 @@ int RunSet(const CommandContext& context, const Args& args, std::ostream&, std::
       return kExitFailure;
     }
   }
-  // The store shows its own conversion error; its other failures have their messages.
-  const StoreResult stored = editor.editor->Hooks(editor.data).StoreControls();
-  if (stored != StoreResult::kOk) {
-    ShowStoreError(*editor.prompter, StringTable::Builtin(), stored);
-    err << "vynctl set: nothing was written\n";
-    return kExitFailure;
-  }
-  return SaveImage("set", parsed->Option("-o"), editor.data.WorkingImage, err) ? kExitOk
-                                                                               : kExitFailure;
+  return StoreAndSave(context, editor, parsed->Option("-o"), err);
 }
 
 }  // namespace vyn::cli

@@ -39,6 +39,9 @@ CommandFunction RunWebWrite;
 // The editor's pages as a script sees and changes them.
 CommandFunction RunForm;
 CommandFunction RunSet;
+// The small editors of the editor's Tools menu.
+CommandFunction RunAlarmTypes;
+CommandFunction RunHomeAway;
 // Transmitters through the Zix's radio receiver: learning a code, reading and writing the
 // transmitter's information.
 CommandFunction RunLearn;

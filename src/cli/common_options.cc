@@ -66,15 +66,17 @@ void PrintCommonOptionsHelp(std::ostream& out) {
          "                    VynLng.tbl; default the programmer's own (below $XDG_DATA_HOME,\n"
          "                    else ~/.local/share). A missing folder is created and filled as\n"
          "                    the programmer's start-up does.\n"
-         "  --port ftdi|PATH  the Zix: its FTDI adapter or a serial device (default\n"
-         "                    $VYN_ZIX_PORT, else ftdi)\n"
+         "  --port ftdi|tty|PATH\n"
+         "                    the Zix: its FTDI adapter (ftdi), that adapter's ttyUSB device\n"
+         "                    (tty) or a serial device (default $VYN_ZIX_PORT, else ftdi)\n"
          "  --trace FILE      record every exchange with the Zix (default $VYN_ZIX_TRACE)\n"
          "  --verbose         status texts of the device commands and the data folder used\n"
          "  --quiet           no status texts or progress bar (on a terminal the device\n"
          "                    commands show both on stderr by default)\n"
          "  --help            this text; after a command, that command's options\n"
+         "  --version         the program's version\n"
          "Every command accepts these; --port and --trace are used by the commands that talk\n"
-         "to the unit (zix-version, read, write, basic-write, basic-read).\n";
+         "to the unit (zix-version, read, write, firmware, basic-write, basic-read).\n";
 }
 
 }  // namespace vyn::cli

@@ -1,8 +1,8 @@
 #pragma once
 
 // The options every vynctl command takes, before or after the command's name: the program data
-// folder, the Zix port and trace, --verbose and --help. They are taken out of the command line
-// in one place; each command then parses only its own words.
+// folder, the Zix port and trace, --verbose, --help and --version. They are taken out of the
+// command line in one place; each command then parses only its own words.
 
 #include <filesystem>
 #include <optional>
@@ -27,6 +27,7 @@ struct CommonOptions {
   bool verbose = false;
   bool quiet = false;  // no status texts and no progress bar, even on a terminal
   bool help = false;
+  bool version = false;  // --version: the program's version, whatever else is given
 };
 
 // Takes the common options out of `words` (the command line after the program name) and leaves

@@ -27,6 +27,10 @@ bool SplitCommonOptions(const std::vector<std::string>& words, CommonOptions& op
       options.help = true;
       continue;
     }
+    if (word == "--version") {
+      options.version = true;
+      continue;
+    }
     bool taken = false;
     for (const auto& option : kValueOptions) {
       if (word != option.name) continue;

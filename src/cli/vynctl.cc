@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/common_options.h"
+#include "core/app/startup.h"
 #include "core/files/path_text.h"
 
 namespace {
@@ -79,6 +80,28 @@ const Command kCommands[] = {
      "OUT untouched; so does a store that fails, after its message.\n"
      "Example: vynctl set unit.Rodid -o new.Rodid edtTimeToReminder=15 cbGsmEnable=on\n",
      vyn::cli::RunSet},
+    {"alarm-types", "alarm-types FILE [-o OUT BOX=on|off...] [--level L] [--values FILE]",
+     "the alarm type definitions as the alarm type editor shows them, or changed through it",
+     "  -o OUT            the configuration file written with the boxes set; without it the\n"
+     "                    grid is printed: per row its name, address, byte, boxes (x checked)\n"
+     "                    and caption\n"
+     "  BOX=on|off        check or clear a box: cb, the row, _ and the bit's mask in hex\n"
+     "                    (cb9C_20=off: bit 0x20 of the byte at 0x09C; row E0 is at 0x5B0)\n"
+     "  --level L         the access level the editor is entered with (2 to 6, default 6);\n"
+     "                    the editor offers the alarm types at 3 (KEMB GmbH only) and above\n"
+     "  --values FILE     as for form\n"
+     "The pages are stored first, as the menu item stores them; the active column (mask 80)\n"
+     "reaches the editor's alarm source boxes.\n",
+     vyn::cli::RunAlarmTypes},
+    {"home-away", "home-away FILE -o OUT MODE [--level L] [--values FILE]",
+     "the day button's mode set as the day-button configuration sets it",
+     "  -o OUT            the configuration file written\n"
+     "  MODE              the dialog's item, 1 to 4 (vynctl strings 13753 13754 13755 13756)\n"
+     "  --level L         the access level the editor is entered with (2 to 6, default 6)\n"
+     "  --values FILE     as for form\n"
+     "The mode sets the home and away indications, the passive alarm, the burglar alarm's\n"
+     "active bit and the extra button's alarm type.\n",
+     vyn::cli::RunHomeAway},
     {"zix-version", "zix-version", "the firmware version of the Zix", "", vyn::cli::RunZixVersion},
     {"read", "read -o OUT [--values FILE]", "the image read from the unit, into a file",
      "  -o OUT            the configuration file written\n"
@@ -229,6 +252,10 @@ int main(int argc, char** argv) {
     std::cerr << "vynctl: " << error << "\n";
     PrintUsage(std::cerr);
     return vyn::cli::kExitUsage;
+  }
+  if (context.options.version) {
+    std::cout << "vynctl (" << VYN_DESCRIPTION << ") " << vyn::ProgramFileVersion() << "\n";
+    return vyn::cli::kExitOk;
   }
   if (words.empty() || words.front() == "help") {
     const bool asked = context.options.help || !words.empty();

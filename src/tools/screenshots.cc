@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -109,6 +110,20 @@ bool SaveBox(QWidget* parent, const vyn::StringTable& strings, vyn::MessageKind 
   return ok;
 }
 
+// Saves the modal dialog that `open` shows, then closes it without a change.
+bool SaveModal(const std::function<void()>& open, const QDir& folder, const QString& name) {
+  bool ok = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    ok = SaveImage(WithTitleBar(*dialog), folder, name);
+    dialog->reject();
+  });
+  open();
+  if (!ok) std::fprintf(stderr, "vyn-screenshots: %s was not shown\n", qPrintable(name));
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,8 +215,14 @@ int main(int argc, char** argv) {
     editor.hide();
   }
 
-  // The print command's preview of the printed record, closed without printing.
+  // The small editors over the default configuration, as their menu items open them (the
+  // location code tables' items are shown only in the KEMB UK edition).
   editor.show();
+  ok = SaveModal([&] { editor.mnuToolsConfigureAlarmTypesClick(); }, folder, "alarm-types") && ok;
+  ok = SaveModal([&] { editor.mnuToolsConfigureHomeAwayClick(); }, folder, "home-away") && ok;
+  ok = SaveModal([&] { editor.mnuHelpBS8521LocationCodesClick(); }, folder, "location-codes") && ok;
+
+  // The print command's preview of the printed record, closed without printing.
   QTimer::singleShot(0, &editor, [&] {
     if (QWidget* preview = QApplication::activeModalWidget()) {
       preview->resize(900, 1000);

@@ -83,4 +83,10 @@ inline std::string BinPath(const std::string& name) {
   return std::string(VYN_BIN_DIR) + "/" + name;
 }
 
+// The build's vynctl run with `args`.
+inline ProgramRun RunVynctl(std::vector<std::string> args) {
+  args.insert(args.begin(), BinPath("vynctl"));
+  return RunProgram(args);
+}
+
 }  // namespace vyn::testing_support

@@ -1,5 +1,6 @@
 #include "core/editor/access_view.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/editor/control_groups.h"
@@ -143,6 +144,18 @@ std::vector<ItemState> AccessView(int level, std::string_view edition_name) {
   for (std::string_view name : {kAccessCommonRules, kAccessLevelRules, kAccessEditionRules})
     ApplyRuleSet(EditorRuleSet(name), environment, target);
   return std::move(target.states());
+}
+
+std::vector<std::string> AccessViewItems() {
+  std::vector<std::string> items;
+  for (std::string_view name : {kAccessCommonRules, kAccessLevelRules, kAccessEditionRules}) {
+    for (const Rule& rule : EditorRuleSet(name).rules) {
+      for (const std::string& item : rule.controls) {
+        if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+      }
+    }
+  }
+  return items;
 }
 
 bool AdvancedGridEditable(int level) { return level >= 4 && level <= 6; }

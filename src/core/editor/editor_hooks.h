@@ -16,7 +16,8 @@ enum class StoreResult : int {
   kPoolOverflow = 1,   // telephone number memory full
   kAdvancedRange = 2,  // advanced values outside 0..255
   kDecimalRange = 3,   // advanced decimal values outside 0.0..7.5
-  // A typed text that is not a number ended the store; the store has shown its message.
+  // A typed text that is not a number, or a number beyond the bytes of its field, ended the
+  // store; the store has shown its message.
   kConversionError = 4,
 };
 // The message of a store result that the caller shows (15101..15103); 0 for kOk and for the

@@ -94,6 +94,8 @@ bool StoreWriteAndRefresh(const FileCommandContext& context, const EditorHooks& 
   const StoreResult stored = StoreControls(hooks);
   if (stored != StoreResult::kOk) {
     ShowStoreError(context, stored);
+    // Save As has taken the new name: the title names the file the next Save writes to.
+    UpdateCaption(hooks);
     return false;
   }
   context.data.ReferenceImage = context.data.WorkingImage;

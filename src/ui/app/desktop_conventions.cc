@@ -10,6 +10,8 @@
 #include <QSpacerItem>
 #include <QTranslator>
 
+#include "ui/app/program_icon.h"
+
 namespace vyn::ui {
 
 namespace {
@@ -82,6 +84,8 @@ bool InstallQtGermanTranslation() {
 void InstallDesktopConventions() {
   if (!qApp || qApp->findChild<QObject*>(kFilterName, Qt::FindDirectChildrenOnly)) return;
   InstallQtGermanTranslation();
+  QApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("vyn-programmer"));
   auto* conventions = new DesktopConventions(qApp);
   conventions->setObjectName(kFilterName);
   qApp->installEventFilter(conventions);

@@ -5,7 +5,9 @@
 //   user's locale, from Qt's translation "qtbase_de" of the system's Qt installation;
 // - Enter on a focused push button presses it, as Space does;
 // - a window is at least as wide as its title needs in a window manager's title bar, so no
-//   title is cut.
+//   title is cut;
+// - every window carries the programmer's own icon, and the desktop (a Wayland compositor, a
+//   task bar) finds the programmer's desktop entry "vyn-programmer.desktop" for it.
 
 #include <QString>
 #include <QWidget>

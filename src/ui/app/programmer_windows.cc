@@ -11,6 +11,9 @@
 #include "ui/app/frm_main.h"
 #include "ui/app/qt_prompter.h"
 #include "ui/app/shared_serial_port.h"
+#include "ui/editor/dialogs/frm_alarm_types.h"
+#include "ui/editor/dialogs/frm_location_codes.h"
+#include "ui/editor/dialogs/frm_select_home_away.h"
 #include "ui/editor/frm_enter_data.h"
 #include "ui/guided/frm_basic_prog.h"
 #include "ui/image/frm_select_directory.h"
@@ -45,7 +48,9 @@ ProgrammerWindows::ProgrammerWindows(const StringTable& strings, Session& sessio
   about_ = new TfrmAbout(
       strings, [editor = editor_.get()] { return editor->ReadZixVersion(); }, editor_.get());
   view_default_ = new TfrmViewDefault(strings, editor_.get());
+  alarm_types_ = new TfrmAlarmTypes(strings, editor_.get());
   select_directory_ = new TfrmSelectDirectory(strings, editor_.get());
+  select_home_away_ = new TfrmSelectHomeAway(strings, editor_.get());
 
   // The password change dialog's box of questions is the editor's, so tests script both.
   Prompter* dialog_prompter = setup.prompter;
@@ -79,6 +84,7 @@ ProgrammerWindows::ProgrammerWindows(const StringTable& strings, Session& sessio
   load_ = std::make_unique<TfrmLoad>(
       strings, session, std::move(socket), *setup.clock,
       LoadServerSettings{folders.SettingsFile, setup.server_override}, setup.prompter);
+  location_codes_ = new TfrmLocationCodes(strings, editor_.get());
 
   // The transmitter dialogs over the editor: the waiting dialog, and the information dialog
   // with its own link on the Zix.
@@ -90,7 +96,8 @@ ProgrammerWindows::ProgrammerWindows(const StringTable& strings, Session& sessio
   main_->SetBasicProgramming(basic_programming);
   basic_prog_plus_->SetExchangeDialog(load_.get());
   editor_->SetDialogs({about_, view_default_, select_directory_, change_passwords_, load_.get(),
-                       basic_programming, receive_radio_, info_radio_});
+                       basic_programming, alarm_types_, select_home_away_, location_codes_,
+                       receive_radio_, info_radio_});
 }
 
 ProgrammerWindows::~ProgrammerWindows() {

@@ -24,15 +24,18 @@ namespace vyn::ui {
 class TfrmAbout;
 class TfrmBasicProg;
 class TfrmBasicProgPlus;
+class TfrmAlarmTypes;
 class TfrmChangePasswords;
 class TfrmEnterData;
 class TfrmInfoRadio;
 class TfrmLoad;
+class TfrmLocationCodes;
 class TfrmMain;
 class TfrmNewPassword;
 class TfrmPassword;
 class TfrmReceiveRadio;
 class TfrmSelectDirectory;
+class TfrmSelectHomeAway;
 class TfrmViewDefault;
 class RecordPresenter;
 
@@ -70,6 +73,9 @@ class ProgrammerWindows {
   TfrmLoad& load() { return *load_; }
   TfrmBasicProg& basicProg() { return *basic_prog_; }
   TfrmBasicProgPlus& basicProgPlus() { return *basic_prog_plus_; }
+  TfrmAlarmTypes& alarmTypes() { return *alarm_types_; }
+  TfrmSelectHomeAway& selectHomeAway() { return *select_home_away_; }
+  TfrmLocationCodes& locationCodes() { return *location_codes_; }
   TfrmReceiveRadio& receiveRadio() { return *receive_radio_; }
   TfrmInfoRadio& infoRadio() { return *info_radio_; }
 
@@ -89,6 +95,9 @@ class ProgrammerWindows {
   TfrmViewDefault* view_default_ = nullptr;
   TfrmSelectDirectory* select_directory_ = nullptr;
   TfrmChangePasswords* change_passwords_ = nullptr;
+  TfrmAlarmTypes* alarm_types_ = nullptr;
+  TfrmSelectHomeAway* select_home_away_ = nullptr;
+  TfrmLocationCodes* location_codes_ = nullptr;
   TfrmReceiveRadio* receive_radio_ = nullptr;
   TfrmInfoRadio* info_radio_ = nullptr;
 };

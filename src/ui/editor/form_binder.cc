@@ -40,8 +40,17 @@ class GridCellEditor : public QStyledItemDelegate {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     const std::string mask = CellEditMask(grid_, row, index.column());
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && !mask.empty()) {
-      const QRegularExpression digits(QString("[0-9]{0,%1}").arg(mask.size()));
-      line->setValidator(new QRegularExpressionValidator(digits, line));
+      // The mask's digits, and the decimal separator where it has one.
+      const qsizetype point = mask.find('.') == std::string::npos
+                                  ? -1
+                                  : static_cast<qsizetype>(mask.find('.'));
+      QString pattern = QString("[0-9]{0,%1}").arg(point < 0 ? mask.size() : point);
+      if (point >= 0) {
+        pattern += QString("(%1[0-9]{0,%2})?")
+                       .arg(QRegularExpression::escape(QString(context_.state.decimal_separator)))
+                       .arg(static_cast<qsizetype>(mask.size()) - point - 1);
+      }
+      line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
     }
     return editor;
   }

@@ -31,6 +31,7 @@
 #include "ui/app/qt_file_chooser.h"
 #include "ui/app/qt_prompter.h"
 #include "ui/app/window_placement.h"
+#include "ui/editor/dialogs/small_editor_commands.h"
 #include "ui/editor/pages/advanced_page.h"
 #include "ui/editor/pages/alarm_sources_page.h"
 #include "ui/editor/pages/call_numbers_page.h"
@@ -168,6 +169,11 @@ void TfrmEnterData::FormCreate() {
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
       button->setText(UiText(strings_, control.caption_id));
   }
+  // The menu items the access view names start every entry as they were created.
+  for (const std::string& item : AccessViewItems()) {
+    if (auto* action = findChild<QAction*>(QString::fromStdString(item)))
+      created_actions_[item] = {action->isVisible(), action->isEnabled()};
+  }
   // 9. A new editor shows the default configuration.
   data_.Origin = ImageOrigin::FromDefault;
   RefreshTitle();
@@ -253,6 +259,11 @@ QString TfrmEnterData::PageCaption(const EditorPage* page) const {
 }
 
 void TfrmEnterData::ApplyAccessLevel(int level) {
+  for (const auto& [item, state] : created_actions_) {
+    auto* action = findChild<QAction*>(QString::fromStdString(item));
+    action->setVisible(state.first);
+    action->setEnabled(state.second);
+  }
   session_.AccessLevel = level;
   EditorContext context = Context();
   ApplyItemStates(vyn::ApplyAccessLevel(context, level));
@@ -537,6 +548,29 @@ void TfrmEnterData::mnuToolsBasicClick() {
 
 void TfrmEnterData::mnuToolsChangePasswordsClick() {
   if (Idle() && dialogs_.change_passwords) dialogs_.change_passwords->exec();
+}
+
+void TfrmEnterData::mnuToolsConfigureAlarmTypesClick() {
+  if (!Idle() || !dialogs_.alarm_types) return;
+  // The store's result does not stop the command: the grid shows what the pages stored.
+  RunAlarmTypeEditor(*dialogs_.alarm_types, data_, form_, [this] { StoreControls(data_); });
+  binder_->Mirror();
+}
+
+void TfrmEnterData::mnuToolsConfigureHomeAwayClick() {
+  if (!Idle() || !dialogs_.select_home_away) return;
+  RunDayButtonConfiguration(*dialogs_.select_home_away, data_, form_);
+  binder_->Mirror();
+}
+
+void TfrmEnterData::mnuHelpBS8521LocationCodesClick() {
+  if (Idle() && dialogs_.location_codes)
+    ShowLocationCodes(*dialogs_.location_codes, settings_, kLocationCodeSources[0], strings_);
+}
+
+void TfrmEnterData::mnuHelpTT92LocationCodesClick() {
+  if (Idle() && dialogs_.location_codes)
+    ShowLocationCodes(*dialogs_.location_codes, settings_, kLocationCodeSources[1], strings_);
 }
 
 void TfrmEnterData::btnUpdateSwClick() {

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,11 +41,14 @@ namespace vyn::ui {
 
 class RecordPresenter;
 class TfrmAbout;
+class TfrmAlarmTypes;
 class TfrmChangePasswords;
 class TfrmInfoRadio;
 class TfrmLoad;
+class TfrmLocationCodes;
 class TfrmReceiveRadio;
 class TfrmSelectDirectory;
+class TfrmSelectHomeAway;
 class TfrmViewDefault;
 class TransferProgress;
 
@@ -75,8 +79,11 @@ struct EditorDialogs {
   TfrmViewDefault* view_default = nullptr;
   TfrmSelectDirectory* select_directory = nullptr;
   TfrmChangePasswords* change_passwords = nullptr;
-  TfrmLoad* load = nullptr;                  // the server exchange dialog
-  QDialog* basic_programming = nullptr;      // the edition's basic programming window
+  TfrmLoad* load = nullptr;              // the server exchange dialog
+  QDialog* basic_programming = nullptr;  // the edition's basic programming window
+  TfrmAlarmTypes* alarm_types = nullptr;
+  TfrmSelectHomeAway* select_home_away = nullptr;
+  TfrmLocationCodes* location_codes = nullptr;
   TfrmReceiveRadio* receive_radio = nullptr;  // the transmitter waiting dialog
   TfrmInfoRadio* info_radio = nullptr;        // the transmitter information dialog
 };
@@ -132,6 +139,12 @@ class TfrmEnterData : public QDialog {
   void mnuToolsBasicClick();
   void mnuToolsCreateTextFileClick();
   void mnuToolsChangePasswordsClick();
+  // The small editors: the alarm type grid and the day-button modes change the image and the
+  // controls that show it, without loading the pages again; the location code tables.
+  void mnuToolsConfigureAlarmTypesClick();
+  void mnuToolsConfigureHomeAwayClick();
+  void mnuHelpBS8521LocationCodesClick();
+  void mnuHelpTT92LocationCodesClick();
   void mnuHelpAboutClick();
   // The S/W update group's button: the firmware update over the LAN.
   void btnUpdateSwClick();
@@ -214,6 +227,8 @@ class TfrmEnterData : public QDialog {
   // What the pages held when they were last written to the unit and verified there.
   std::optional<ParameterImage> written_image_;
   bool transfer_running_ = false;
+  // The access view's menu items as created (visible, enabled).
+  std::map<std::string, std::pair<bool, bool>> created_actions_;
   bool closing_ = false;
 
   // The printed record.

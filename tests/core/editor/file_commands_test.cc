@@ -223,6 +223,8 @@ TEST_F(FileCommandsTest, StoreFailureStopsSaveAsWithTheNewName) {
   EXPECT_EQ(data_.FileName, ConfigFile("abc.Rodid"));
   EXPECT_EQ(data_.Origin, ImageOrigin::SavedFile);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{Text(msg::kStoreAdvancedRange)});
+  // The title names the file the next Save writes to.
+  EXPECT_EQ(captions_, 1);
 }
 
 TEST_F(FileCommandsTest, WriteFailureIsReported) {

@@ -1,5 +1,5 @@
 // What every window shares: German standard texts, titles as they stand and wide enough to be
-// read whole, and Enter pressing the focused button.
+// read whole, Enter pressing the focused button, and the programmer's own icon.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,6 +79,20 @@ TEST_F(DesktopConventionsTest, EveryWindowShowsItsCaptionWhole) {
   }
   // The platform appends a set application display name to every title; none is set.
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+TEST_F(DesktopConventionsTest, EveryWindowCarriesTheProgrammersIcon) {
+  ui::ProgrammerWindows& windows = Start();
+  // The icon theme's sizes, compiled in: no installed theme is needed.
+  const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+  for (const int side : {48, 128, 256}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+  for (QWidget* window :
+       {static_cast<QWidget*>(&windows.main()), static_cast<QWidget*>(&windows.about())}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_EQ(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+  }
+  // A Wayland compositor finds the desktop entry, and with it the icon, by this name.
+  EXPECT_EQ(QGuiApplication::desktopFileName(), "vyn-programmer");
 }
 
 TEST_F(DesktopConventionsTest, EnterPressesTheFocusedButton) {

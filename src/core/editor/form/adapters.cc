@@ -7,6 +7,7 @@
 #include "core/image/field_codec.h"
 #include "core/session/session.h"
 #include "core/settings/text_encoding.h"
+#include "core/strings/message_ids.h"
 
 namespace vyn {
 namespace {
@@ -102,8 +103,11 @@ void StoreMaskedText(EditorContext& context, const ControlBinding& row, const Fi
   if (!text.empty()) masked.SetText(MaskedText(text));
 }
 
-void StoreMaskedPin(EditorContext& context, const ControlBinding& row, const FieldInfo& field,
-                    ParameterImage& image) {
+constexpr int kStored = 0;
+
+// The GSM PIN: 0, or the range message of a number beyond its two bytes.
+int StoreMaskedPin(EditorContext& context, const ControlBinding& row, const FieldInfo& field,
+                   ParameterImage& image) {
   Control& masked = context.form.Get(row.name);
   Control& clear = context.form.Get(row.associate);
   auto set_pin_not_entered = [&](bool value) {
@@ -112,17 +116,18 @@ void StoreMaskedPin(EditorContext& context, const ControlBinding& row, const Fie
   if (masked.text().empty()) {
     // Nothing entered: the write keeps the unit's PIN.
     set_pin_not_entered(true);
-    return;
+    return kStored;
   }
-  std::string number = clear.text();
+  const std::string number = masked.text().starts_with('*') ? clear.text() : masked.text();
+  const long long value = IntegerOrZero(number);
+  if (value < 0 || value > 0xFFFF) return msg::kValueRange0To65535;
   if (!masked.text().starts_with('*')) {
-    number = masked.text();
     clear.SetText(number);
     masked.SetText(MaskedText(number));
   }
-  WriteWord16(Bytes(image, field).first<2>(),
-              static_cast<std::uint16_t>(IntegerOrZero(number) & 0xFFFF));
+  WriteWord16(Bytes(image, field).first<2>(), static_cast<std::uint16_t>(value));
   set_pin_not_entered(false);
+  return kStored;
 }
 
 }  // namespace
@@ -225,8 +230,8 @@ int LoadRow(EditorContext& context, const ControlBinding& row, const FieldInfo& 
   return kLoadOk;
 }
 
-void StoreRow(EditorContext& context, const ControlBinding& row, const FieldInfo& field,
-              ParameterImage& image) {
+int StoreRow(EditorContext& context, const ControlBinding& row, const FieldInfo& field,
+             ParameterImage& image) {
   const Control& control = context.form.Get(row.name);
   const FieldCodec& codec = CodecOf(field);
   const auto write = [&](long long value) {
@@ -240,98 +245,118 @@ void StoreRow(EditorContext& context, const ControlBinding& row, const FieldInfo
     case Adapter::kVersionText:
     case Adapter::kLoadOnlyText:
     case Adapter::kSerialFilter:
-      return;
+      return kStored;
     case Adapter::kDecimalByte: {
-      long long value = IntegerOrZero(text) & 0xFF;
+      long long value = IntegerOrZero(text);
+      if (value < 0 || value > 255) return msg::kValueRange0To255;
       if (row.store_cap > 0 && value > row.store_cap) value = row.store_cap;
       WriteByte(image, field, value);
-      return;
+      return kStored;
     }
-    case Adapter::kSigned8:
-      WriteByte(image, field, IntegerOrZero(text));
-      return;
-    case Adapter::kYear2000:
-      WriteByte(image, field, IntegerOrZero(text) - 2000);
-      return;
-    case Adapter::kTensOfSeconds:
-      WriteByte(image, field, IntegerOrZero(text) / 10);
-      return;
-    case Adapter::kIpPart:
-      image[field.address + row.part] = static_cast<std::uint8_t>(IntegerOrZero(text) & 0xFF);
-      return;
+    case Adapter::kSigned8: {
+      const long long value = IntegerOrZero(text);
+      if (value < -128 || value > 255) return msg::kValueRange0To255;
+      WriteByte(image, field, value);
+      return kStored;
+    }
+    case Adapter::kYear2000: {
+      // An empty box or a text that is not a number stores 0, as every number box does.
+      const std::optional<long long> year = ParseInteger(text);
+      const long long value = year ? *year - 2000 : 0;
+      if (value < 0 || value > 255) return msg::kValueRange0To255;
+      WriteByte(image, field, value);
+      return kStored;
+    }
+    case Adapter::kTensOfSeconds: {
+      const long long value = IntegerOrZero(text) / 10;
+      if (value < 0 || value > 255) return msg::kValueRange0To2550;
+      WriteByte(image, field, value);
+      return kStored;
+    }
+    case Adapter::kIpPart: {
+      const long long value = IntegerOrZero(text);
+      if (value < 0 || value > 255) return msg::kValueRange0To255;
+      image[field.address + row.part] = static_cast<std::uint8_t>(value);
+      return kStored;
+    }
     case Adapter::kMacPart:
       image[field.address + row.part] = HexPairValue(text);
-      return;
-    case Adapter::kWord16:
-      WriteWord16(Bytes(image, field).first<2>(),
-                  static_cast<std::uint16_t>(IntegerOrZero(text) & 0xFFFF));
-      return;
-    case Adapter::kWord24:
-      WriteWord24(Bytes(image, field).first<3>(), ReadUnsigned32(text) & 0xFFFFFF);
-      return;
+      return kStored;
+    case Adapter::kWord16: {
+      const long long value = IntegerOrZero(text);
+      if (value < 0 || value > 0xFFFF) return msg::kValueRange0To65535;
+      WriteWord16(Bytes(image, field).first<2>(), static_cast<std::uint16_t>(value));
+      return kStored;
+    }
+    case Adapter::kWord24: {
+      const std::uint32_t value = ReadUnsigned32(text);
+      if (value > 0xFFFFFF) return msg::kValueRange0To16777215;
+      WriteWord24(Bytes(image, field).first<3>(), value);
+      return kStored;
+    }
     case Adapter::kWord32:
     case Adapter::kSigned32:
       WriteWord32Field(image, field, ReadUnsigned32(text));
-      return;
+      return kStored;
     case Adapter::kText: {
       std::string stored = field.keep_spaces ? text : RemoveSpaces(text);
       if (field.max_chars > 0 && static_cast<int>(stored.size()) > field.max_chars)
         stored.resize(static_cast<std::size_t>(field.max_chars));
       WriteImageText(Bytes(image, field), stored);
-      return;
+      return kStored;
     }
     case Adapter::kMaskedText:
       StoreMaskedText(context, row, field, image);
-      return;
+      return kStored;
     case Adapter::kMaskedPin:
-      StoreMaskedPin(context, row, field, image);
-      return;
+      return StoreMaskedPin(context, row, field, image);
     case Adapter::kFlag:
       // Bytes other than 0 and 1 show as unchecked; they stay unless the user clicks the box.
       if (!Untouched(control, CheckText(control.checked()))) write(control.checked() ? 1 : 0);
-      return;
+      return kStored;
     case Adapter::kActiveBit7:
       write(WithBit(Byte(codec, image, field), 7, control.checked()));
-      return;
+      return kStored;
     case Adapter::kBit:
       write(WithBit(Byte(codec, image, field), row.bit, control.checked()));
-      return;
+      return kStored;
     case Adapter::kRadioValue:
       for (const ControlBinding* sibling : RadioSiblings(row)) {
         if (!context.form.Get(sibling->name).checked()) continue;
         // The first checked button of the group writes its value.
         if (sibling == &row) image[field.address] = static_cast<std::uint8_t>(row.value);
-        return;
+        return kStored;
       }
-      return;
+      return kStored;
     case Adapter::kList:
       // A list left without a selection (its byte had no item) keeps the byte.
       if (const std::optional<int> code = control.list().SelectedCode()) write(*code);
-      return;
+      return kStored;
     case Adapter::kListOnOff:
       if (const std::optional<int> code = control.list().SelectedCode())
         image[field.address] = static_cast<std::uint8_t>(*code != 0 ? row.value : 0);
-      return;
+      return kStored;
     case Adapter::kTimeZone:
       if (const std::optional<int> code = control.list().SelectedCode()) {
         image[field.address] = static_cast<std::uint8_t>(*code);
         image[FindField("TimeZoneGroup")->address] =
             static_cast<std::uint8_t>(TimeZoneGroupFor(*code));
       }
-      return;
+      return kStored;
     // The boxes' texts convert by the editor's rule, which takes any text (a character that is
     // no digit counts as 0), where the codec's parse refuses what is not of the field's form.
     case Adapter::kTransmitterCode: {
       const std::array<std::uint8_t, 2> code = EncodeTransmitterCode(text);
       std::copy(code.begin(), code.end(), image.begin() + field.address);
-      return;
+      return kStored;
     }
     case Adapter::kAlarmCodeDigits: {
       const DialField digits = EncodeDialDigits(text, DialKind::kAlarmCode);
       std::copy(digits.begin(), digits.end(), image.begin() + field.address);
-      return;
+      return kStored;
     }
   }
+  return kStored;
 }
 
 }  // namespace vyn

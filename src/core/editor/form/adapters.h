@@ -13,9 +13,12 @@ namespace vyn {
 int LoadRow(EditorContext& context, const ControlBinding& row, const FieldInfo& field,
             const ParameterImage& image);
 // The control into the field's bytes. A list without a selection, or a lossy control that
-// still shows what LoadControls put there, keeps the bytes the image has.
-void StoreRow(EditorContext& context, const ControlBinding& row, const FieldInfo& field,
-              ParameterImage& image);
+// still shows what LoadControls put there, keeps the bytes the image has. A number that does
+// not fit the bytes its store writes is not cut to its low bits: nothing is written and the
+// result is the range message to show (15025 for a byte, 15026 for tens of seconds, 15028 for
+// two bytes, 15029 for three); 0 when the row was stored.
+int StoreRow(EditorContext& context, const ControlBinding& row, const FieldInfo& field,
+             ParameterImage& image);
 
 // Whether the adapter converts through a field of its own row.
 bool AdapterHasField(Adapter adapter);

@@ -246,9 +246,29 @@ bool sgAdvancedSelectCell(const EditorState& state, int column, int row) {
 }
 
 std::string sgAdvancedGetEditMask(int column, int row) {
-  static constexpr int kMaskedRows[] = {1, 2, 3, 5, 6, 7, 8, 9, 10};
+  static constexpr int kMaskedRows[] = {1, 2, 3, 5, 6, 7, 8, 10};
   if (column != kAdvancedValueColumn) return {};
+  // Row 9 holds tenths of a volt: one digit, the decimal separator and one digit.
+  if (row == kBatteryThresholdRow) return "0.0";
   return std::ranges::find(kMaskedRows, row) != std::end(kMaskedRows) ? "000" : "";
+}
+
+std::string MaskedCellText(const std::string& mask, const std::string& text, char separator) {
+  const std::size_t point = mask.find('.');
+  const std::size_t whole_digits = point == std::string::npos ? mask.size() : point;
+  const std::size_t fraction_digits = point == std::string::npos ? 0 : mask.size() - point - 1;
+  std::string whole;
+  std::string fraction;
+  bool after_point = false;
+  for (const char c : text) {
+    if (c == separator && fraction_digits > 0 && !after_point) {
+      after_point = true;
+    } else if (c >= '0' && c <= '9') {
+      std::string& part = after_point ? fraction : whole;
+      if (part.size() < (after_point ? fraction_digits : whole_digits)) part += c;
+    }
+  }
+  return after_point ? whole + separator + fraction : whole;
 }
 
 }  // namespace vyn

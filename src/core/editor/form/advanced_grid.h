@@ -23,7 +23,14 @@ void StoreAdvancedGrid(EditorContext& context, VynData& target, StoreOutcome& ou
 
 // sgAdvancedSelectCell: whether the in-place editor may edit the cell.
 bool sgAdvancedSelectCell(const EditorState& state, int column, int row);
-// sgAdvancedGetEditMask: "000" for the value cells of rows 1-3 and 5-10, else none.
+// The advanced row of tenths of a volt that the editor masks (the battery threshold).
+inline constexpr int kBatteryThresholdRow = 9;
+
+// sgAdvancedGetEditMask: "000" (three digits) for the value cells of rows 1-3, 5-8 and 10,
+// "0.0" (a digit, the decimal separator, a digit) for row 9, else none.
 std::string sgAdvancedGetEditMask(int column, int row);
+// What a cell with the mask takes of a typed text: its digits, and the decimal separator where
+// the mask has one, each part as long as the mask allows.
+std::string MaskedCellText(const std::string& mask, const std::string& text, char separator);
 
 }  // namespace vyn

@@ -87,6 +87,7 @@ EditorForm BuildEditorForm(const StringTable& strings, const VynIni& file) {
     if (page.build) page.build(form, settings);
   }
   ApplyItemStates(form, EditorLayoutRules(strings));
+  for (Control& control : form.controls()) control.MarkCreated();
   return form;
 }
 
@@ -119,6 +120,11 @@ std::vector<ItemState> RunRuleSet(EditorContext& context, std::string_view name)
 }
 
 std::vector<ItemState> ApplyAccessLevel(EditorContext& context, int level) {
+  // What the access view leaves unchanged is as the editor was created, whatever level the
+  // editor was entered with before: the same level always shows the same editor.
+  for (const std::string& item : AccessViewItems()) {
+    if (Control* control = context.form.Find(item)) control->RestoreCreated();
+  }
   context.state.access_level = level;
   context.state.advanced_grid_editable = AdvancedGridEditable(level);
   std::vector<ItemState> rest;
@@ -169,7 +175,14 @@ StoreOutcome StoreControls(EditorContext& context, VynData& target) {
       if (!row.store_when_visible.empty() && !context.form.Get(row.store_when_visible).visible()) {
         continue;
       }
-      StoreRow(context, row, *FindField(row.field), target.WorkingImage);
+      // A number that does not fit its bytes ends the store: nothing of it is saved or sent.
+      if (const int message = StoreRow(context, row, *FindField(row.field), target.WorkingImage)) {
+        outcome.result = StoreResult::kConversionError;
+        outcome.control = row.name;
+        outcome.grid_row = 0;
+        outcome.error_text = context.strings.Text(message);
+        return outcome;
+      }
     }
   }
   // Every store marks the image with the editor's layout version and the PIN's visibility on

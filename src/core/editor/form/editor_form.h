@@ -71,6 +71,16 @@ class Control {
   void SetVisible(bool visible);
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // The states the control had when the editor was created: entering the editor at a level
+  // starts from them where the access view leaves a state unchanged.
+  void MarkCreated() {
+    created_visible_ = visible_;
+    created_enabled_ = enabled_;
+  }
+  void RestoreCreated() {
+    SetVisible(created_visible_);
+    SetEnabled(created_enabled_);
+  }
   // Edit boxes that show a value without taking input.
   bool read_only() const { return read_only_; }
   void SetReadOnly(bool read_only) { read_only_ = read_only; }
@@ -126,6 +136,8 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   bool read_only_ = false;
+  bool created_visible_ = true;
+  bool created_enabled_ = true;
   ChoiceList list_;
   int drop_down_lines_ = 8;
   int position_ = 0;

@@ -103,10 +103,7 @@ std::string TypeIntoGrid(EditorContext& context, const ControlBinding& row,
   std::string text = value.substr(colon + 1);
   // The cell's mask lets only so many digits through.
   const std::string mask = CellEditMask(row.name, grid_row, kAdvancedValueColumn);
-  if (!mask.empty()) {
-    std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
-    if (text.size() > mask.size()) text.resize(mask.size());
-  }
+  if (!mask.empty()) text = MaskedCellText(mask, text, context.state.decimal_separator);
   UserEditedCell(context, row.name, grid_row, kAdvancedValueColumn, std::move(text));
   return {};
 }

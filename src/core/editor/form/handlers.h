@@ -25,7 +25,7 @@ void UserEditedCell(EditorContext& context, std::string_view name, int row, int 
 // A grid cell was selected: whether its in-place editor may edit it (sgAdvancedSelectCell).
 bool UserSelectedCell(const EditorContext& context, std::string_view name, int row, int column);
 // The edit mask the grid's in-place editor asks for (sgAdvancedGetEditMask): "0" per digit
-// that may be typed, empty for none.
+// that may be typed, "." for the decimal separator, empty for none.
 std::string CellEditMask(std::string_view name, int row, int column);
 
 // ---- Range checks (change handlers): a character that is not a digit shows the message and

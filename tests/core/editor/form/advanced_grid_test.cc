@@ -4,6 +4,8 @@
 #include "core/editor/form/advanced_grid.h"
 #include "core/image/codecs.h"
 #include "core/editor/form/editor_fixture.h"
+#include "core/editor/form/form_script.h"
+#include "core/image/field_catalogue.h"
 
 namespace vyn::testing {
 namespace {
@@ -175,9 +177,35 @@ TEST_F(AdvancedGridTest, InPlaceEditorAndMasks) {
   }
   for (int row = 1; row <= 12; ++row) {
     const bool masked = row <= 10 && row != 4;
-    EXPECT_EQ(sgAdvancedGetEditMask(2, row), masked ? "000" : "") << row;
+    // Row 9 shows tenths of a volt, so its mask lets a decimal be typed.
+    const std::string mask = row == 9 ? "0.0" : masked ? "000" : "";
+    EXPECT_EQ(sgAdvancedGetEditMask(2, row), mask) << row;
   }
   EXPECT_EQ(sgAdvancedGetEditMask(1, 1), "");
+  const struct {
+    const char* mask;
+    const char* typed;
+    const char* taken;
+  } cases[] = {{"000", "12x34", "123"}, {"0.0", "4.1", "4.1"},  {"0.0", "41", "4"},
+               {"0.0", "4,1", "4"},     {"0.0", "7.55", "7.5"}, {"0.0", ".5", ".5"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MaskedCellText(c.mask, c.typed, '.'), c.taken) << c.mask << " " << c.typed;
+  EXPECT_EQ(MaskedCellText("0.0", "4,1", ','), "4,1");
+}
+
+TEST_F(AdvancedGridTest, TheBatteryThresholdTakesADecimalAsTyped) {
+  EditorContext context = Context();
+  ApplyAccessLevel(context, 4);
+  Load(DeliveredDefault());
+  EXPECT_EQ(RunFormAction(context, "sgAdvanced=9:4.1"), "");
+  EXPECT_EQ(Cell(9), "4.1");
+  ASSERT_EQ(Store().result, StoreResult::kOk);
+  EXPECT_EQ(data_.WorkingImage[FindField("BatteryThreshold")->address], 41);
+  // A value out of range names its row.
+  EXPECT_EQ(RunFormAction(context, "sgAdvanced=9:7.9"), "");
+  const StoreOutcome outcome = Store();
+  EXPECT_EQ(outcome.result, StoreResult::kDecimalRange);
+  EXPECT_EQ(outcome.grid_row, 9);
 }
 
 }  // namespace

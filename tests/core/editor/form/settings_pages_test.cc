@@ -41,7 +41,7 @@ TEST_F(SettingsPagesTest, NumbersConvertBothWays) {
       {"edtMaxConversationTime", "MaxConversationTime", 0, "0", "5", 0},
       {"edtPassiveAlarmInterval", "PassiveAlarmInterval", 12, "12", "255", 254},
       {"edtTimeToReminder", "ReminderTime", 254, "254", "255", 254},
-      {"edtAutoAnswerHomephone", "RingsBeforeAnswer", 3, "3", "266", 10},
+      {"edtAutoAnswerHomephone", "RingsBeforeAnswer", 3, "3", "12", 10},
       {"edtPcbProductionYear", "PcbProductionData.Year", 11, "2011", "2012", 12},
       {"edtRadioCalibration", "RadioCalibration", 0xF6, "-10", "-128", 0x80},
   };
@@ -69,6 +69,69 @@ TEST_F(SettingsPagesTest, NumbersConvertBothWays) {
   Get("edtAutoRestartTime").SetText("-1");
   StoreOk();
   for (int i = 0; i < 4; ++i) EXPECT_EQ(data_.WorkingImage[0x18C + i], 0xFF);
+}
+
+// A number beyond the bytes its store writes is not cut to its low bits: the store fails on
+// that box with its range message, and nothing of it is written.
+TEST_F(SettingsPagesTest, NumbersThatDoNotFitTheirBytesFailTheStore) {
+  const struct {
+    const char* box;
+    const char* typed;
+    int message;
+  } cases[] = {
+      {"edtMaxNoCallAttempts", "300", msg::kValueRange0To255},
+      {"edtCallAttemptsA", "-1", msg::kValueRange0To255},
+      {"edtAutoAnswerHomephone", "266", msg::kValueRange0To255},
+      {"edtMaxConversationTime", "2560", msg::kValueRange0To2550},
+      {"edtStaticIp2", "256", msg::kValueRange0To255},
+      {"edtSipServerPort", "65536", msg::kValueRange0To65535},
+      {"edtSerialNumber", "16777216", msg::kValueRange0To16777215},
+      {"edtAssemblyYear", "1999", msg::kValueRange0To255},
+      {"edtGsmPinCode2", "70000", msg::kValueRange0To65535},
+  };
+  for (const auto& c : cases) {
+    Load(image_);
+    Get(c.box).SetText(c.typed);
+    const StoreOutcome outcome = Store();
+    EXPECT_EQ(outcome.result, StoreResult::kConversionError) << c.box;
+    EXPECT_EQ(outcome.control, c.box);
+    EXPECT_EQ(outcome.error_text, Message(c.message)) << c.box;
+  }
+  // Empty boxes and texts that are no numbers still store 0; a location code box that holds
+  // hexadecimal letters too.
+  Load(image_);
+  for (const char* box : {"edtMaxNoCallAttempts", "edtAssemblyYear", "edtLocationCode1"})
+    Get(box).SetText("1F");
+  Get("edtRepeatSequence").SetText("");
+  StoreOk();
+  EXPECT_EQ(Stored("MaxCallAttempts"), 0);
+  EXPECT_EQ(Stored("AssemblyDate.Year"), 0);
+  EXPECT_EQ(Stored("LocationCode.1"), 0);
+  EXPECT_EQ(Stored("RepeatSequence"), 0);
+}
+
+// "Unchanged" in the access view means as the editor was created: the same level shows the
+// same editor whichever level came before.
+TEST_F(SettingsPagesTest, TheSameLevelShowsTheSameEditorWhateverCameBefore) {
+  const auto states = [this] {
+    std::vector<std::pair<bool, bool>> all;
+    for (const Control& control : Form().controls())
+      all.emplace_back(control.visible(), control.enabled());
+    return all;
+  };
+  EnterAt(6);
+  Load(image_);
+  const auto first = states();
+  for (const int before : {2, 5, 3, 4}) {
+    EnterAt(before);
+    Load(image_);
+    EnterAt(6);
+    Load(image_);
+    EXPECT_EQ(states(), first) << "after level " << before;
+  }
+  EnterAt(2);
+  EnterAt(6);
+  EXPECT_TRUE(Get("cbbxLineVolume1").enabled());
 }
 
 TEST_F(SettingsPagesTest, TimeZone) {
