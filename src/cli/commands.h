@@ -42,6 +42,10 @@ CommandFunction RunSet;
 // The small editors of the editor's Tools menu.
 CommandFunction RunAlarmTypes;
 CommandFunction RunHomeAway;
+// Transmitters through the Zix's radio receiver: learning a code, reading and writing the
+// transmitter's information.
+CommandFunction RunLearn;
+CommandFunction RunTxInfo;
 // The firmware update over the LAN.
 CommandFunction RunFirmware;
 // Basic programming: a prepared configuration with the client's ID number, and the unit read

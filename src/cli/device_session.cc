@@ -53,8 +53,9 @@ MessageButton StderrPrompter::ShowMessage(MessageKind, const std::string& text,
 
 void StderrPrompter::SetStatus(const std::string& text) {
   if (!verbose_ || text == last_status_) return;
-  if (progress_) progress_->Clear();
   last_status_ = text;
+  if (text.empty()) return;  // a cleared status line has nothing to say
+  if (progress_) progress_->Clear();
   err_ << "vynctl " << command_ << ": " << text << "\n";
 }
 

@@ -16,6 +16,7 @@ volatile std::sig_atomic_t g_armed = 0;
 volatile std::sig_atomic_t g_held = 0;
 volatile std::sig_atomic_t g_presses = 0;
 volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_wait_stop = 0;
 std::atomic<long long> g_last_press_ms{-1};
 static_assert(std::atomic<long long>::is_always_lock_free);
 
@@ -71,6 +72,8 @@ void OnExchangeSignal(int signal) {
   g_last_press_ms = now;
   g_presses = g_presses + 1;
 }
+
+void OnWaitSignal(int) { g_wait_stop = 1; }
 
 // The previous handlers of SIGINT and SIGTERM, put back when the object goes.
 struct sigaction g_previous_int {};
@@ -139,5 +142,14 @@ ExchangeInterrupts::Press ExchangeInterrupts::Take() {
   taken_ = presses;
   return Press::kCancel;
 }
+
+WaitInterrupts::WaitInterrupts() {
+  g_wait_stop = 0;
+  Install(OnWaitSignal);
+}
+
+WaitInterrupts::~WaitInterrupts() { Restore(); }
+
+bool WaitInterrupts::raised() const { return g_wait_stop != 0; }
 
 }  // namespace vyn::cli

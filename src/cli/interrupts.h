@@ -1,8 +1,8 @@
 #pragma once
 
-// Ctrl+C (SIGINT) and SIGTERM in the commands that change the unit or talk to the server. One
-// object of these classes at a time: each installs its handlers for its lifetime and puts the
-// previous ones back when it goes.
+// Ctrl+C (SIGINT) and SIGTERM in the commands that change the unit, talk to the server or wait
+// for a transmitter. One object of these classes at a time: each installs its handlers for its
+// lifetime and puts the previous ones back when it goes.
 
 #include <ostream>
 #include <string>
@@ -62,6 +62,20 @@ class ExchangeInterrupts {
 
  private:
   int taken_ = 0;
+};
+
+// Ctrl+C or SIGTERM while a command waits for a transmitter: a flag that the wait looks at
+// before every tick, so the command ends as the waiting dialog's abort button does (learning
+// switches the Zix's radio receiver off before the link closes).
+class WaitInterrupts {
+ public:
+  WaitInterrupts();
+  ~WaitInterrupts();
+  WaitInterrupts(const WaitInterrupts&) = delete;
+  WaitInterrupts& operator=(const WaitInterrupts&) = delete;
+
+  // Whether a stop came since the object was made.
+  bool raised() const;
 };
 
 }  // namespace vyn::cli

@@ -120,6 +120,26 @@ const Command kCommands[] = {
      "                    which the file is loaded and stored as the editor would send it\n"
      "                    (default Values.ini of the data folder)\n",
      vyn::cli::RunWrite},
+    {"learn", "learn [--timeout S]", "the code of a transmitter triggered now, through the Zix",
+     "  --timeout S       how long to wait for the transmitter (seconds, default 60)\n"
+     "The Zix listens until a transmitter is triggered and its code is printed. Without one\n"
+     "within the time, or on Ctrl+C, the command ends with exit 1; the Zix's receiver is\n"
+     "switched off again in any case.\n",
+     vyn::cli::RunLearn},
+    {"tx-info", "tx-info CODE [--json] [--set CHANGES] [--timeout S]",
+     "a transmitter's information, read or written through the Zix",
+     "  --json            the fields as one JSON object\n"
+     "  --set CHANGES     write the information back with these changes, each key at most once:\n"
+     "                    interval=H,limit=N,test-alarm=on|off,power-save=on|off\n"
+     "  --timeout S       how long each step waits for the transmitter (seconds, default 60)\n"
+     "CODE is the transmitter's four hexadecimal digits. Trigger the transmitter when asked:\n"
+     "it answers only then. The fields are printed one a line as 'name: value': interval\n"
+     "(hours between test alarms), limit (test alarms without acknowledgement, 0 unlimited),\n"
+     "test-alarm and power-save (on/off; power-save only for versions that have it),\n"
+     "user-alarms and version. --set reads the information first and changes only the keys\n"
+     "given, as the information dialog does: the interval must be 1 to 255 and the limit 0\n"
+     "to 255, and the interval, limit and power save change only with the test alarm on.\n",
+     vyn::cli::RunTxInfo},
     {"web-read", "web-read -o OUT --serial N --password P [OPTIONS]",
      "the image read through the configuration server, into a file",
      "  -o OUT            the configuration file written, only after a complete image\n"

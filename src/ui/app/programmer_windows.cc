@@ -18,6 +18,8 @@
 #include "ui/guided/frm_basic_prog.h"
 #include "ui/image/frm_select_directory.h"
 #include "ui/image/frm_view_default.h"
+#include "ui/link/frm_info_radio.h"
+#include "ui/link/frm_receive_radio.h"
 #include "ui/server/frm_load.h"
 
 namespace vyn::ui {
@@ -84,11 +86,18 @@ ProgrammerWindows::ProgrammerWindows(const StringTable& strings, Session& sessio
       LoadServerSettings{folders.SettingsFile, setup.server_override}, setup.prompter);
   location_codes_ = new TfrmLocationCodes(strings, editor_.get());
 
+  // The transmitter dialogs over the editor: the waiting dialog, and the information dialog
+  // with its own link on the Zix.
+  receive_radio_ = new TfrmReceiveRadio(strings, editor_.get());
+  info_radio_ = new TfrmInfoRadio(strings, *port_, *setup.clock, setup.trace, setup.prompter,
+                                  *receive_radio_, editor_.get());
+
   main_->SetWindows(editor_.get(), password_.get());
   main_->SetBasicProgramming(basic_programming);
   basic_prog_plus_->SetExchangeDialog(load_.get());
   editor_->SetDialogs({about_, view_default_, select_directory_, change_passwords_, load_.get(),
-                       basic_programming, alarm_types_, select_home_away_, location_codes_});
+                       basic_programming, alarm_types_, select_home_away_, location_codes_,
+                       receive_radio_, info_radio_});
 }
 
 ProgrammerWindows::~ProgrammerWindows() {

@@ -27,11 +27,13 @@ class TfrmBasicProgPlus;
 class TfrmAlarmTypes;
 class TfrmChangePasswords;
 class TfrmEnterData;
+class TfrmInfoRadio;
 class TfrmLoad;
 class TfrmLocationCodes;
 class TfrmMain;
 class TfrmNewPassword;
 class TfrmPassword;
+class TfrmReceiveRadio;
 class TfrmSelectDirectory;
 class TfrmSelectHomeAway;
 class TfrmViewDefault;
@@ -74,6 +76,8 @@ class ProgrammerWindows {
   TfrmAlarmTypes& alarmTypes() { return *alarm_types_; }
   TfrmSelectHomeAway& selectHomeAway() { return *select_home_away_; }
   TfrmLocationCodes& locationCodes() { return *location_codes_; }
+  TfrmReceiveRadio& receiveRadio() { return *receive_radio_; }
+  TfrmInfoRadio& infoRadio() { return *info_radio_; }
 
  private:
   // The Zix, shared by the links of the editor and the basic programming windows.
@@ -94,6 +98,8 @@ class ProgrammerWindows {
   TfrmAlarmTypes* alarm_types_ = nullptr;
   TfrmSelectHomeAway* select_home_away_ = nullptr;
   TfrmLocationCodes* location_codes_ = nullptr;
+  TfrmReceiveRadio* receive_radio_ = nullptr;
+  TfrmInfoRadio* info_radio_ = nullptr;
 };
 
 }  // namespace vyn::ui

@@ -192,8 +192,18 @@ void FormBinder::Connect(const Control& control, QWidget* widget) {
       UserAction([&] { UserClickedButton(context_, name); });
       if (!command_target_) return;
       const QByteArray slot = QByteArray::fromStdString(name) + "Click";
-      if (command_target_->metaObject()->indexOfSlot(slot + "()") >= 0)
+      if (command_target_->metaObject()->indexOfSlot(slot + "()") >= 0) {
         QMetaObject::invokeMethod(command_target_, slot.constData());
+        return;
+      }
+      // One slot serves a family of like buttons: "btnReceive3" with tag 3 runs
+      // btnReceiveClick(3) when there is no btnReceive3Click().
+      const int tag = context_.form.Get(name).tag();
+      const QByteArray number = QByteArray::number(tag);
+      if (tag <= 0 || !slot.endsWith(number + "Click")) return;
+      const QByteArray family = slot.left(slot.size() - number.size() - 5) + "Click";
+      if (command_target_->metaObject()->indexOfSlot(family + "(int)") >= 0)
+        QMetaObject::invokeMethod(command_target_, family.constData(), Q_ARG(int, tag));
     });
   }
 }

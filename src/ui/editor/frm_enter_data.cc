@@ -19,6 +19,7 @@
 #include "core/image/field_values.h"
 #include "core/image/number_pool.h"
 #include "core/link/device_flows.h"
+#include "core/link/transmitter_flows.h"
 #include "core/reports/text_list.h"
 #include "core/server/diagnostic_exchange.h"
 #include "core/server/server_settings.h"
@@ -45,6 +46,8 @@
 #include "ui/editor/transfer_progress.h"
 #include "ui/image/frm_select_directory.h"
 #include "ui/image/frm_view_default.h"
+#include "ui/link/frm_info_radio.h"
+#include "ui/link/frm_receive_radio.h"
 #include "ui/reports/record_presenter.h"
 #include "ui/server/diagnostic_wait.h"
 #include "ui/server/firmware_update_view.h"
@@ -613,6 +616,27 @@ void TfrmEnterData::btnUpdateSwClick() {
                        folders_.ProgramDataFolder, folders_.DefaultDirectory,
                        [this] { ReadFromUnit(); }, &form_, [this] { binder_->Mirror(); },
                        chooser_});
+  });
+}
+
+void TfrmEnterData::btnReceiveClick(int position) {
+  if (!dialogs_.receive_radio) return;
+  RunTransfer([this, position] {
+    QtTransmitterWait wait(*dialogs_.receive_radio, *tmrPollZix_);
+    const LearnOutcome outcome = LearnTransmitter({*link_, *prompter_, strings_, wait},
+                                                  EditorLearnPrompt(strings_, position));
+    if (!outcome.box_text) return;
+    // Through the form, so that the next store takes what the box shows.
+    form_.Get("edtRadioPos" + std::to_string(position)).SetText(*outcome.box_text);
+    binder_->Mirror();
+  });
+}
+
+void TfrmEnterData::bbtnInfoRadioPosClick(int position) {
+  if (!dialogs_.info_radio) return;
+  RunTransfer([this, position] {
+    dialogs_.info_radio->ReadAndShow(
+        *link_, form_.Get("edtRadioPos" + std::to_string(position)).text(), position);
   });
 }
 

@@ -43,8 +43,10 @@ class RecordPresenter;
 class TfrmAbout;
 class TfrmAlarmTypes;
 class TfrmChangePasswords;
+class TfrmInfoRadio;
 class TfrmLoad;
 class TfrmLocationCodes;
+class TfrmReceiveRadio;
 class TfrmSelectDirectory;
 class TfrmSelectHomeAway;
 class TfrmViewDefault;
@@ -82,6 +84,8 @@ struct EditorDialogs {
   TfrmAlarmTypes* alarm_types = nullptr;
   TfrmSelectHomeAway* select_home_away = nullptr;
   TfrmLocationCodes* location_codes = nullptr;
+  TfrmReceiveRadio* receive_radio = nullptr;  // the transmitter waiting dialog
+  TfrmInfoRadio* info_radio = nullptr;        // the transmitter information dialog
 };
 
 class TfrmEnterData : public QDialog {
@@ -144,6 +148,12 @@ class TfrmEnterData : public QDialog {
   void mnuHelpAboutClick();
   // The S/W update group's button: the firmware update over the LAN.
   void btnUpdateSwClick();
+  // The receive buttons btnReceive1-8 (btnRadioPosClick): the position's transmitter code
+  // learned through the Zix while the waiting dialog is shown, into its code box.
+  void btnReceiveClick(int position);
+  // The information buttons bbtnInfoRadioPos1-8 (bbtnInfoRadioPosClick): the transmitter
+  // information of the position's code, read and shown in the information dialog.
+  void bbtnInfoRadioPosClick(int position);
 
   // Closing by Exit or the close box: the default configuration comes back.
   void done(int result) override;

@@ -29,8 +29,8 @@ std::vector<ControlBinding> AlarmSourcesRows() {
     ControlBinding& code =
         r.Edit("edtRadioPos" + Number(n), 4, "TransmitterCode." + Number(n), A::kTransmitterCode);
     Labelled(code, "lblRadioPos" + Number(n), 13140, suffix).key_filter = KeyFilter::kRadio;
-    r.Button("btnReceive" + Number(n), 13501);
-    r.Button("bbtnInfoRadioPos" + Number(n), 0);
+    r.Button("btnReceive" + Number(n), 13501).tag = n;
+    r.Button("bbtnInfoRadioPos" + Number(n), 0).tag = n;
     ControlBinding& type =
         r.List("cbbxAlarmTypePos" + Number(n), "TransmitterAlarmType." + Number(n));
     Labelled(type, "lblAlarmTypePos" + Number(n), 13141, suffix).tag = n;
