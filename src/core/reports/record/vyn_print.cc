@@ -109,6 +109,7 @@ enum class Cell {
   kTimer,         // a timer code in the edition's reading
   kTestTimer,     // as kTimer; outside the KEMB editions the codes from 101 on are days
   kAmount,        // "%d %s": the value and a unit word (tens of seconds in seconds)
+  kTens,          // "%d0 %s": the byte followed by a zero and a unit word (0 gives "00")
   kDecimal,       // the value in decimal
   kList,          // the field's list value
   kNonZeroYesNo,  // yes when the byte is not 0
@@ -154,7 +155,7 @@ constexpr TableRow kTimesAndSignals[] = {
     {Cell::kHeading, 13105},
     {Cell::kAmount, 13219, "TimeToWaitForAnswer", kSecondsId},
     {Cell::kAmount, 13222, "TimeBetweenCalls", kSecondsId},
-    {Cell::kAmount, 13223, "MaxConversationTime", kSecondsId},
+    {Cell::kTens, 13223, "MaxConversationTime", kSecondsId},
     {Cell::kList, 13226, "RequireDisconnection"},
     {Cell::kAmount, 13227, "AutoAnswerDuration", kSecondsId, true},
     {Cell::kList, 13228, "TransmitterAnswer"},
@@ -502,9 +503,9 @@ std::string VynPrint::Value(std::string_view field) const {
 
 std::string VynPrint::FieldList(std::string_view name) {
   const FieldInfo& field = Field(name);
-  const std::uint8_t code = Image()[field.address];
-  if (field.list_mode == ListMode::kNonZeroIsYes) return YesNo(code != 0);
-  return ListValue(field.list_section, code);
+  // The list value of the stored code (a code the list does not hold prints nothing), also
+  // for a byte the unit reads as on or off.
+  return ListValue(field.list_section, Image()[field.address]);
 }
 
 std::string VynPrint::Amount(std::string_view field, int unit_id) const {
@@ -753,6 +754,9 @@ void VynPrint::Page2() {
         break;
       case Cell::kAmount:
         Row(row.caption, Amount(row.field, row.unit));
+        break;
+      case Cell::kTens:
+        Row(row.caption, Insert("%d0 %s", {std::to_string(byte), LoadText(row.unit)}));
         break;
       case Cell::kDecimal:
         Row(row.caption, Value(row.field));

@@ -228,8 +228,14 @@ TEST_F(RecordTest, ValuesOfTheBody) {
        "Max Kommunikationszeit", "120 Sek"},
       {"KEMB GmbH", [](ParameterImage& i) { SetField(i, "AlarmButtonIllumination", "1"); }, 2,
        "Alarmknopf ist beleuchtet", "Ja"},
+      // A yes/no value is the list value of the stored code: 2 is none of the list's.
       {"KEMB GmbH", [](ParameterImage& i) { SetBytes(i, "DiallingInSpeaker", {2}); }, 2,
+       "Wähltöne über Lautsprecher", ""},
+      {"KEMB GmbH", [](ParameterImage& i) { SetBytes(i, "DiallingInSpeaker", {1}); }, 2,
        "Wähltöne über Lautsprecher", "Ja"},
+      // "%d0 %s": the byte followed by a zero.
+      {"KEMB GmbH", [](ParameterImage& i) { SetBytes(i, "MaxConversationTime", {0}); }, 2,
+       "Max Kommunikationszeit", "00 Sek"},
       {"KEMB GmbH", [](ParameterImage& i) { SetBytes(i, "WarningFunctions", {9}); }, 2,
        "Warnfunktionen", ""},
       {"KEMB GmbH",
