@@ -139,6 +139,9 @@ TEST_F(LoadDialogTest, CancelStopsTheExchangeAndEscapeDoesNotLeaveIt) {
     // Escape while the exchange runs cancels it rather than closing the window under it.
     QTimer::singleShot(0, &Load(), [this] {
       EXPECT_TRUE(Load().exchangeRunning());
+      // The entries the exchange runs with cannot change under it.
+      EXPECT_FALSE(Child<QComboBox>("cbbxLoadCountry")->isEnabled());
+      EXPECT_FALSE(Child<QLineEdit>("edtLoadSerial")->isEnabled());
       QTest::keyClick(&Load(), Qt::Key_Escape);
     });
     QTest::mouseClick(Child<QPushButton>("btnOK"), Qt::LeftButton);
