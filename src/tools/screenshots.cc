@@ -34,6 +34,9 @@
 #include "ui/app/programmer_windows.h"
 #include "ui/app/qt_prompter.h"
 #include "ui/editor/frm_enter_data.h"
+#include "ui/guided/frm_basic_prog.h"
+#include "ui/link/frm_info_radio.h"
+#include "ui/link/frm_receive_radio.h"
 #include "ui/image/frm_select_directory.h"
 #include "ui/image/frm_view_default.h"
 #include "ui/server/frm_load.h"
@@ -169,6 +172,10 @@ int main(int argc, char** argv) {
       {&windows.viewDefault(), "change-default"},
       {&windows.selectDirectory(), "select-directory"},
       {&windows.load(), "server-exchange"},
+      {&windows.basicProg(), "basic-programming"},
+      {&windows.basicProgPlus(), "basic-programming-extended"},
+      {&windows.receiveRadio(), "receive-radio"},
+      {&windows.infoRadio(), "transmitter-info"},
   };
   for (const auto& [dialog, name] : dialogs) {
     ok = Save(*dialog, folder, name) && ok;
