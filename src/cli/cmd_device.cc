@@ -12,6 +12,7 @@
 #include "cli/device_session.h"
 #include "cli/image_source.h"
 #include "cli/interrupts.h"
+#include "cli/read_hooks.h"
 #include "core/access/password_store.h"
 #include "core/app/startup.h"
 #include "core/backup/unit_backups.h"
@@ -112,7 +113,8 @@ int RunRead(const CommandContext& context, const Args& args, std::ostream&, std:
   NoEventPump pump;
   const DeviceFlowContext flow{data, session,         device->link(),        prompter,
                                pump, device->clock(), StringTable::Builtin()};
-  const DeviceFlowResult result = CommRead(flow, MakeImageEditorHooks(data, in_list));
+  const ReadHooks hooks(data, in_list, ini);
+  const DeviceFlowResult result = CommRead(flow, hooks.hooks());
   if (result != DeviceFlowResult::kDone) {
     ReportDeviceGone(context, device->link(), err);
     return ExitFor(result);

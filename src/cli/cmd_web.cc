@@ -12,6 +12,7 @@
 #include "cli/device_session.h"
 #include "cli/image_source.h"
 #include "cli/interrupts.h"
+#include "cli/read_hooks.h"
 #include "cli/web_session.h"
 #include "core/app/startup.h"
 #include "core/backup/unit_backups.h"
@@ -223,7 +224,8 @@ int RunWebRead(const CommandContext& context, const Args& args, std::ostream&, s
   const int exit = RunWithExchange(
       context, setup, data, session,
       [&](const WebRun& run) {
-        return ExitOf(CommReadWeb(run.web, MakeImageEditorHooks(data, in_list), run.exchange), run);
+        const ReadHooks hooks(data, in_list, values);
+        return ExitOf(CommReadWeb(run.web, hooks.hooks(), run.exchange), run);
       },
       err);
   if (exit != kExitOk) return exit;

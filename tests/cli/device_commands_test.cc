@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/image/field_catalogue.h"
 #include "core/image/parameter_image.h"
 #include "core/link/write_plan.h"
 #include "core/session/session.h"
@@ -144,6 +145,23 @@ TEST_F(DeviceCommandsTest, WriteThenReadGivesTheImageOutsideTheProtectedRanges) 
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(sim.Stop(), 0);
   }
+}
+
+// The read checks the unit's values as the editor's load does: the address reported is that of
+// the last invalid value in the order the pages load, not in address order.
+TEST_F(DeviceCommandsTest, ReadReportsInvalidValuesAsTheEditorsLoadDoes) {
+  ParameterImage unit = ReadImage(testing_support::BinPath("Default.b"));
+  unit[FindField("TestAlarmInterval")->address] = 0;     // 0x0C2, timers page
+  unit[FindField("RequireDisconnection")->address] = 9;  // 0x0BD, call parameters page
+  WriteImage(dir_ / "memory.bin", unit);
+  UnitSim sim(SimArgs({}));
+  ASSERT_FALSE(sim.path().empty());
+  const ProgramRun read = Read(sim.path());
+  EXPECT_EQ(read.exit_code, 0) << read.err;
+  EXPECT_NE(read.err.find(Format(Text(msg::kLoadError), {"9", "189"})), std::string::npos)
+      << read.err;
+  EXPECT_EQ(ReadImage(dir_ / "read.Rodid"), unit);
+  EXPECT_EQ(sim.Stop(), 0);
 }
 
 TEST_F(DeviceCommandsTest, Failures) {
