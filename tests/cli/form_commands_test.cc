@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/image/field_catalogue.h"
+#include "support/json.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -38,49 +41,52 @@ class FormCommandsTest : public ::testing::Test {
   TempFolder folder_;
 };
 
-// The JSON of form --json, as one object per line: enough to read it back field by field.
-struct Entry {
-  std::string line;
-  bool Has(const std::string& key_value) const { return line.find(key_value) != std::string::npos; }
-};
-std::vector<Entry> Entries(const std::string& json) {
-  std::vector<Entry> entries;
-  std::size_t at = 0;
-  while ((at = json.find("{\"page\"", at)) != std::string::npos) {
-    const std::size_t end = json.find('}', at);
-    entries.push_back({json.substr(at, end - at + 1)});
-    at = end;
+using testing_support::JsonParser;
+using testing_support::JsonValue;
+
+// The controls of form --json by name; every entry has exactly the six keys.
+std::map<std::string, JsonValue> Controls(const std::string& json) {
+  std::map<std::string, JsonValue> controls;
+  const std::optional<JsonValue> parsed = JsonParser::Parse(json);
+  EXPECT_TRUE(parsed.has_value()) << json.substr(0, 200);
+  if (!parsed) return controls;
+  EXPECT_EQ(parsed->kind, JsonValue::Kind::kArray);
+  for (const JsonValue& entry : parsed->items) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : entry.members) keys.push_back(key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"caption", "enabled", "name", "page", "value", "visible"}));
+    controls[entry["name"].text] = entry;
   }
-  return entries;
-}
-const Entry* Find(const std::vector<Entry>& entries, const std::string& name) {
-  for (const Entry& e : entries) {
-    if (e.Has("\"name\": \"" + name + "\"")) return &e;
-  }
-  return nullptr;
+  return controls;
 }
 
 TEST_F(FormCommandsTest, FormShowsEveryControlAsTheEditorDoesAtTheLevel) {
   const ProgramRun six = Vynctl({"form", "unit.Rodid", "--json"});
   ASSERT_EQ(six.exit_code, 0) << six.err;
-  const std::vector<Entry> entries = Entries(six.out);
-  EXPECT_GT(entries.size(), 250u);
-  const Entry* reminder = Find(entries, "edtTimeToReminder");
-  ASSERT_NE(reminder, nullptr);
-  EXPECT_TRUE(reminder->Has("\"page\": \"tbshtTimersAndIndications\""));
-  EXPECT_TRUE(reminder->Has("\"caption\": \"Zeit bis Personal-Erinnerungsalarm\""));
-  EXPECT_TRUE(reminder->Has("\"value\": \"10\""));
-  EXPECT_TRUE(Find(entries, "cbNetworkEnable")->Has("\"value\": true"));
-  EXPECT_TRUE(Find(entries, "edtGsmPinCode2")->Has("\"value\": \"****\""));
-  EXPECT_TRUE(Find(entries, "sgAdvanced")->Has("\"value\": [\"70\", \"70\", \"3000\""));
-  EXPECT_TRUE(Find(entries, "edtSerialNumber")->Has("\"visible\": true"));
+  std::map<std::string, JsonValue> controls = Controls(six.out);
+  EXPECT_GT(controls.size(), 250u);
+  ASSERT_TRUE(controls.contains("edtTimeToReminder"));
+  const JsonValue& reminder = controls["edtTimeToReminder"];
+  EXPECT_EQ(reminder["page"].text, "tbshtTimersAndIndications");
+  EXPECT_EQ(reminder["caption"].text, "Zeit bis Personal-Erinnerungsalarm");
+  EXPECT_EQ(reminder["value"].text, "10");
+  EXPECT_TRUE(reminder["enabled"].boolean);
+  EXPECT_EQ(controls["cbNetworkEnable"]["value"].kind, JsonValue::Kind::kBool);
+  EXPECT_TRUE(controls["cbNetworkEnable"]["value"].boolean);
+  EXPECT_EQ(controls["edtGsmPinCode2"]["value"].text, "****");
+  const JsonValue& grid = controls["sgAdvanced"]["value"];
+  ASSERT_EQ(grid.kind, JsonValue::Kind::kArray);
+  ASSERT_EQ(grid.items.size(), 56u);
+  EXPECT_EQ(grid.items[2].text, "3000");
+  EXPECT_TRUE(controls["edtSerialNumber"]["visible"].boolean);
 
   // At level 2 the Misc page is hidden and the IP page disabled.
-  const std::vector<Entry> two =
-      Entries(Vynctl({"form", "unit.Rodid", "--json", "--level", "2"}).out);
-  EXPECT_TRUE(Find(two, "edtRandomValue")->Has("\"visible\": false"));
-  EXPECT_TRUE(Find(two, "edtNtpServer")->Has("\"enabled\": false, \"visible\": true"));
-  EXPECT_TRUE(Find(two, "edtSerialNumber")->Has("\"visible\": false"));
+  controls = Controls(Vynctl({"form", "unit.Rodid", "--json", "--level", "2"}).out);
+  EXPECT_FALSE(controls["edtRandomValue"]["visible"].boolean);
+  EXPECT_FALSE(controls["edtNtpServer"]["enabled"].boolean);
+  EXPECT_TRUE(controls["edtNtpServer"]["visible"].boolean);
+  EXPECT_FALSE(controls["edtSerialNumber"]["visible"].boolean);
 
   // A value the editor cannot show: message 15023 and exit 4, the listing still printed.
   std::string bytes = TempFolder::Read(folder_.File("unit.Rodid"));
