@@ -17,12 +17,6 @@ namespace {
 
 class EditorFaultsTest : public ProgrammerFixture {
  protected:
-  template <typename T = QWidget>
-  T* W(const char* name) {
-    T* widget = Editor().findChild<T*>(name);
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-  }
   // (Showing the editor brings its first page to the front: the page is chosen after.)
   void ShowPage(const char* page) {
     Editor().show();

@@ -23,12 +23,6 @@ namespace {
 
 class FormBinderTest : public ProgrammerFixture {
  protected:
-  template <typename T = QWidget>
-  T* W(const char* name) {
-    T* widget = Editor().findChild<T*>(name);
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-  }
   // Shown by its own state (the page may be behind another tab).
   bool Shown(const char* name) { return !W(name)->isHidden(); }
   void ShowPage(const char* page) {

@@ -127,6 +127,13 @@ class ProgrammerFixture : public ::testing::Test {
     return environment_.documents_folder + "/KEMB/VYN IP config/";
   }
   ui::TfrmEnterData& Editor() { return windows_->editor(); }
+  // A widget of the editor by its control's name.
+  template <typename T = QWidget>
+  T* W(const char* name) {
+    T* widget = Editor().findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
 
   // The box texts shown so far, and forgets them.
   std::vector<std::string> TakeBoxes() {
