@@ -7,6 +7,7 @@
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
+#include "cli/form_level.h"
 #include "cli/image_source.h"
 #include "core/access/password_store.h"
 #include "core/app/startup.h"
@@ -19,8 +20,6 @@
 
 namespace vyn::cli {
 namespace {
-
-constexpr int kDefaultLevel = 6;
 
 // Strings in JSON: quotes, backslashes and control characters escaped; the editor's texts are
 // UTF-8 (a text that is not is taken as Windows-1252).
@@ -105,19 +104,6 @@ struct ScriptedEditor {
   int load_result = kLoadOk;
 };
 
-std::optional<int> LevelOption(const CommandContext& context, const ParsedArgs& parsed,
-                               std::ostream& err) {
-  if (!parsed.Has("--level")) return kDefaultLevel;
-  const std::string text = parsed.Option("--level");
-  int level = -1;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
-  if (ec != std::errc() || end != text.data() + text.size() || level < 2 || level > 6) {
-    UsageError(context, err, "--level takes an access level from 2 to 6");
-    return std::nullopt;
-  }
-  return level;
-}
-
 std::optional<ScriptedEditor*> OpenEditor(const CommandContext& context, const ParsedArgs& parsed,
                                           int level, ScriptedEditor& editor, std::ostream& err) {
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
@@ -141,6 +127,19 @@ std::optional<ScriptedEditor*> OpenEditor(const CommandContext& context, const P
 }
 
 }  // namespace
+
+std::optional<int> LevelOption(const CommandContext& context, const ParsedArgs& parsed,
+                               std::ostream& err) {
+  if (!parsed.Has("--level")) return kDefaultFormLevel;
+  const std::string text = parsed.Option("--level");
+  int level = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+  if (ec != std::errc() || end != text.data() + text.size() || level < 2 || level > 6) {
+    UsageError(context, err, "--level takes an access level from 2 to 6");
+    return std::nullopt;
+  }
+  return level;
+}
 
 int RunForm(const CommandContext& context, const Args& args, std::ostream& out, std::ostream& err) {
   std::string error;
