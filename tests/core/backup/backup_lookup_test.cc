@@ -23,8 +23,8 @@ ParameterImage UnitImage(std::uint32_t serial) {
 }
 
 std::string Saved(const std::string& folder, std::uint32_t serial, int seconds_later) {
-  const auto when = std::chrono::system_clock::from_time_t(1714559405) +
-                    std::chrono::seconds(seconds_later);
+  const auto when =
+      std::chrono::system_clock::from_time_t(1714559405) + std::chrono::seconds(seconds_later);
   return SaveBackup(folder, UnitImage(serial), BackupKind::kRead, when).path;
 }
 

@@ -81,8 +81,7 @@ TEST_F(CompareCommandsTest, TheUnitIsReadAsTheEditorReadsItIntoAScratchImage) {
   ASSERT_EQ(ListBackups(session_.BackupFolder).size(), 1u);
   EXPECT_EQ(testing::TempFolder::Read(session_.LastBackup), ImageBytes(unit_.memory));
   const std::vector<std::string> statuses = prompter_.Statuses();
-  EXPECT_NE(std::find(statuses.begin(), statuses.end(), Text(msg::kReadComplete)),
-            statuses.end());
+  EXPECT_NE(std::find(statuses.begin(), statuses.end(), Text(msg::kReadComplete)), statuses.end());
   // The fake unit's pattern holds values no list has: the read says so, as the editor's does.
   const std::vector<std::string> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -187,8 +186,8 @@ TEST_F(OpenBackupTest, ABackupComesBackAsAnImageReadFromTheUnit) {
 
 TEST_F(OpenBackupTest, ABackupThatCannotBeReadLeavesTheEditorAsItWas) {
   const VynData before = data_;
-  for (const std::string& path : {folder_.Write("short.Rodid", std::string(700, '\x44')),
-                                  folder_.File("vanished.Rodid")}) {
+  for (const std::string& path :
+       {folder_.Write("short.Rodid", std::string(700, '\x44')), folder_.File("vanished.Rodid")}) {
     prompter_.events.clear();
     EXPECT_FALSE(Open(path));
     EXPECT_EQ(Boxes().size(), 1u);
