@@ -8,7 +8,7 @@ namespace vyn::compare_text {
 // Menu items of the editor's Tools menu.
 inline constexpr int kMenuCompareFile = 31601;  // "Vergleichen mit &Datei..."
 inline constexpr int kMenuCompareUnit = 31602;  // "Vergleichen mit &VYN IP/GSM"
-inline constexpr int kMenuBackups = 31603;      // "&Sicherungskopien..."
+inline constexpr int kMenuBackups = 31603;      // "Sic&herungskopien..."
 
 // The comparison dialog.
 inline constexpr int kCompareCaption = 31604;   // "Vergleich mit %s"
