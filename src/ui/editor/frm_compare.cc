@@ -82,8 +82,9 @@ void TfrmCompare::SetRows(std::vector<Difference> rows, const std::string& title
          QString::fromStdString(row.value_a), QString::fromStdString(row.value_b),
          QString::fromStdString(DifferenceAddressText(row))});
     item->setData(0, kRowRole, static_cast<int>(i));
-    // Where the editor shows the value, the row says so when the pointer rests on it.
-    if (!row.control.empty()) item->setToolTip(1, QString::fromStdString(row.control));
+    // A value wider than its column is read whole where the pointer rests on it.
+    item->setToolTip(2, item->text(2));
+    item->setToolTip(3, item->text(3));
   }
   FitColumns(lvDifferences_);
   if (QTreeWidgetItem* first = lvDifferences_->topLevelItem(0))
