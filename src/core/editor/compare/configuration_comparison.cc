@@ -133,6 +133,7 @@ struct Candidate {
   Difference row;
   std::vector<const FieldInfo*> fields;
   std::optional<int> address;  // a grid row's address from the settings file
+  int bit = -1;                // the one bit of its field a check box shows
   bool visible = false;        // in either editor
 };
 
@@ -196,6 +197,8 @@ class Comparer {
   }
 
   static bool Overlap(const Candidate& x, const Candidate& y) {
+    // The boxes of the single bits of one byte show different settings.
+    if (x.bit >= 0 && y.bit >= 0 && x.bit != y.bit) return false;
     return std::any_of(x.fields.begin(), x.fields.end(), [&](const FieldInfo* field) {
       return std::find(y.fields.begin(), y.fields.end(), field) != y.fields.end();
     });
@@ -273,6 +276,7 @@ class Comparer {
     candidate.row.caption = WithoutAccelerators(a->caption);
     candidate.row.field = row.field;
     candidate.fields = FieldsOf(row);
+    if (row.adapter == Adapter::kBit) candidate.bit = row.bit;
     candidate.visible = a->visible || b->visible;
     // A secret's clear box that this level hides shows its value as the masked box does; where
     // the masked box shows both alike, the row is the masked box's.

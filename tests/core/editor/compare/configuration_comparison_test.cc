@@ -339,6 +339,12 @@ TEST_F(ComparisonTest, AHiddenControlGivesWayToAShownOneOfTheSameField) {
   EXPECT_EQ(rows[0].page, "tbshtIp");
   EXPECT_EQ(rows[0].value_a, "***");
   EXPECT_EQ(rows[0].value_b, "***");
+  // The call-back box of a row is shown only for protocol 28: a hidden box of one bit keeps
+  // its row beside a shown box of another bit of the same byte.
+  ParameterImage call_back = With("Protocol.B", "28");
+  rows = Compare(call_back, With("CallBackFlags", "0x03", call_back), false, 4);
+  EXPECT_NE(RowOf(rows, "cbCallBackA"), nullptr) << Controls(rows);
+  EXPECT_NE(RowOf(rows, "cbCallBackB"), nullptr) << Controls(rows);
   // A hidden control with nothing shown in its place still has its row.
   rows = Compare(Base(), With("AssemblyDate.Minute", "33"), false, 4);
   EXPECT_NE(RowOf(rows, "edtAssemblyMinute"), nullptr) << Controls(rows);
