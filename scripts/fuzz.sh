@@ -35,6 +35,9 @@ done
 # The JSON target takes the layout byte before the image, the record the edition's too.
 { printf '\0'; cat "$seeds/image_file/Default.bin"; } >"$seeds/show_json/Default.in"
 { printf '\0\0'; cat "$seeds/image_file/Default.bin"; } >"$seeds/record/Default.in"
+# The comparison takes the level and layout bytes, then image A (B is A where the input ends).
+mkdir -p "$seeds/comparison"
+{ printf '\0\0'; cat "$seeds/image_file/Default.bin"; } >"$seeds/comparison/Default.in"
 
 # A HEX file of two lines and the datagrams of a whole transfer of it, each after its length.
 mkdir -p "$seeds/firmware_transfer"

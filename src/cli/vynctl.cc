@@ -29,11 +29,23 @@ const Command kCommands[] = {
      vyn::cli::RunShow},
     {"convert", "convert IN -o OUT", "write a 2048- or 512-byte file in the full layout",
      "  -o OUT            the file written\n", vyn::cli::RunConvert},
-    {"diff", "diff A B [--bytes]", "the named fields and bytes that differ",
+    {"diff", "diff A B|A --unit|A --backup latest|NAME [--bytes|--form]",
+     "the named fields and bytes that differ",
+     "  --unit            B is the unit's image, read through the Zix as read reads it (its\n"
+     "                    backup kept); --port as for read\n"
+     "  --backup latest|NAME\n"
+     "                    B is a backup of the data folder: the newest one of A's serial\n"
+     "                    number, or NAME as backups lists it (its path or file name)\n"
      "  --bytes           compare byte for byte: every byte that differs, by address and\n"
      "                    with its field where it has one (exit 3 on any difference)\n"
-     "Without --bytes, telephone numbers are compared as numbers, so a 512-byte file and its\n"
-     "2048-byte form are equal; bytes that differ but no field reads are counted last.\n",
+     "  --form            compare as the editor's Compare does: A opened in the editor and\n"
+     "                    stored again, against B; a line per difference with page, caption,\n"
+     "                    both values as the editor shows them and the address, tab-separated\n"
+     "  --level L         with --form: the access level of the editor (2 to 6, default 6)\n"
+     "  --values FILE     the settings file of --form and of the unit's read (default\n"
+     "                    Values.ini of the data folder)\n"
+     "Without --bytes or --form, telephone numbers are compared as numbers, so a 512-byte file\n"
+     "and its 2048-byte form are equal; bytes that differ but no field reads are counted last.\n",
      vyn::cli::RunDiff},
     {"strings", "strings [ID...]", "texts of the string table", "", vyn::cli::RunStrings},
     {"textlist", "textlist FILE [-o OUT]", "the text list of every parameter (FILE.txt)",

@@ -1,8 +1,8 @@
-// Renders the main window, the password prompt, the dialogs, two message boxes, the open dialog
-// and every editor page at the access levels 2, 4 and 6 into PNG files, each below the title bar
-// a window manager would draw, on Qt's offscreen platform, so the windows can be looked at
-// without a display. The program runs against a temporary home (nothing of the user's is touched)
-// and without a Zix.
+// Renders the main window, the password prompt, the dialogs, two message boxes, the open dialog,
+// every editor page at the access levels 2, 4 and 6, the backups window and a comparison with its
+// print preview into PNG files, each below the title bar a window manager would draw, on Qt's
+// offscreen platform, so the windows can be looked at without a display. The program runs against a
+// temporary home (nothing of the user's is touched) and without a Zix.
 //
 //   vyn-screenshots FOLDER
 
@@ -14,11 +14,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "core/backup/unit_backups.h"
 #include "core/session/session.h"
 #include "core/strings/message_ids.h"
 #include "core/strings/string_table.h"
@@ -33,6 +35,8 @@
 #include "ui/app/frm_main.h"
 #include "ui/app/programmer_windows.h"
 #include "ui/app/qt_prompter.h"
+#include "ui/editor/frm_backups.h"
+#include "ui/editor/frm_compare.h"
 #include "ui/editor/frm_enter_data.h"
 #include "ui/guided/frm_basic_prog.h"
 #include "ui/link/frm_info_radio.h"
@@ -124,6 +128,79 @@ bool SaveModal(const std::function<void()>& open, const QDir& folder, const QStr
   });
   open();
   if (!ok) std::fprintf(stderr, "vyn-screenshots: %s was not shown\n", qPrintable(name));
+  return ok;
+}
+
+// Runs `command` and, while it runs, acts on each modal window by its object name as `on`
+// says; `on` returns true when nothing more is to come. After ten seconds every modal window is
+// closed, so a window that never comes cannot hold the run.
+void WhileModal(const std::function<void()>& command,
+                const std::function<bool(QWidget& modal)>& on) {
+  QTimer poll;
+  poll.setInterval(50);
+  int ticks = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (++ticks > 200) {
+      std::fprintf(stderr, "vyn-screenshots: %s did not go on\n",
+                   modal ? qPrintable(modal->objectName()) : "no window");
+      if (modal) modal->close();
+      return;
+    }
+    if (modal && modal->isVisible() && on(*modal)) poll.stop();
+  });
+  poll.start();
+  command();
+  poll.stop();
+}
+
+bool SaveComparison(vyn::ui::TfrmEnterData& editor, vyn::Session& session, const QDir& folder) {
+  editor.ApplyAccessLevel(4);
+  editor.mnuFileNewClick();
+  // A configuration of the unit 123456, which has two backups.
+  vyn::ParameterImage& image = editor.data().WorkingImage;
+  image[0x0FD] = 0x01;
+  image[0x0FE] = 0xE2;
+  image[0x0FF] = 0x40;
+  editor.LoadControls();
+  editor.show();
+  vyn::ParameterImage unit = image;
+  const auto now = std::chrono::system_clock::now();
+  vyn::SaveBackup(session.BackupFolder, unit, vyn::BackupKind::kWritten,
+                  now - std::chrono::hours(26));
+  unit[0x0C2] = 48;     // test alarm interval
+  unit[0x0C6] = 1;      // warning functions
+  unit[0x1B0] = 1;      // GSM
+  unit[0x0E0] = 90;     // DTMF tone duration
+  unit[0x094] = 0x81;   // an alarm type definition no page shows
+  unit[0x300] ^= 0x5A;  // a byte no field names
+  vyn::SaveBackup(session.BackupFolder, unit, vyn::BackupKind::kRead, now);
+  bool ok = true;
+  int preview = 0;
+  WhileModal([&] { editor.mnuToolsBackupsClick(); },
+             [&](QWidget& modal) {
+               const QString name = modal.objectName();
+               if (name == "frmBackups") {
+                 ok = Save(modal, folder, "backups") && ok;
+                 static_cast<vyn::ui::TfrmBackups&>(modal).btnCompareClick();
+               } else if (name == "frmCompare") {
+                 if (preview++ == 0) {
+                   ok = Save(modal, folder, "compare") && ok;
+                   // The preview runs a loop of its own, outside this timer's call.
+                   auto& compare = static_cast<vyn::ui::TfrmCompare&>(modal);
+                   QTimer::singleShot(0, &compare, [&compare] { compare.btnPrintClick(); });
+                   return false;
+                 }
+                 static_cast<QDialog&>(modal).reject();
+                 return true;
+               } else if (name == "pdlgPrintComparison") {
+                 modal.resize(900, 1000);
+                 ok = Save(modal, folder, "compare-print-preview") && ok;
+                 modal.close();
+               }
+               return false;
+             });
+  editor.hide();
   return ok;
 }
 
@@ -221,6 +298,10 @@ int main(int argc, char** argv) {
     }
     editor.hide();
   }
+
+  // The backups window with two backups of the unit, then the comparison with the newer one,
+  // whose changes the editor does not hold, and its print preview.
+  ok = SaveComparison(editor, session, folder) && ok;
 
   // The small editors over the default configuration, as their menu items open them (the
   // location code tables' items are shown only in the KEMB UK edition).

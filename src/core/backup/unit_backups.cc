@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kExtension = ".Rodid";
 
-std::uint32_t SerialOf(const ParameterImage& image) {
-  const FieldInfo& serial = *FindField("SerialNumber");
-  return static_cast<std::uint32_t>(CodecOf(serial).read(image, serial));
-}
-
 // "SERIAL_YYYYMMDD-HHMMSS_KIND" with an optional "-N" when two fall in the same second.
 const std::regex& NamePattern() {
   static const std::regex pattern(R"((\d{8})_(\d{8})-(\d{6})_(read|written|sent)(-\d+)?\.Rodid)");
@@ -47,6 +42,11 @@ void RemoveOldest(const std::string& folder) {
 }
 
 }  // namespace
+
+std::uint32_t BackupSerialNumber(const ParameterImage& image) {
+  const FieldInfo& serial = *FindField("SerialNumber");
+  return static_cast<std::uint32_t>(CodecOf(serial).read(image, serial));
+}
 
 const char* BackupKindWord(BackupKind kind) {
   switch (kind) {
@@ -73,8 +73,9 @@ BackupResult SaveBackup(const std::string& folder, const ParameterImage& image, 
   if (const std::tm* converted = std::localtime(&seconds)) local = *converted;
   char stem[64];
   std::snprintf(stem, sizeof stem, "%08u_%04d%02d%02d-%02d%02d%02d_%s",
-                static_cast<unsigned>(SerialOf(image)), local.tm_year + 1900, local.tm_mon + 1,
-                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, BackupKindWord(kind));
+                static_cast<unsigned>(BackupSerialNumber(image)), local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                BackupKindWord(kind));
   fs::path path = fs::path(folder) / (std::string(stem) + std::string(kExtension));
   for (int n = 2; fs::exists(path, error) && n < 1000; ++n) {
     path =
@@ -122,6 +123,25 @@ std::vector<BackupEntry> ListBackups(const std::string& folder,
   std::vector<BackupEntry> entries;
   for (auto& [order, entry] : found) entries.push_back(std::move(entry));
   return entries;
+}
+
+std::optional<BackupEntry> LatestBackup(const std::string& folder, std::uint32_t serial) {
+  std::vector<BackupEntry> entries = ListBackups(folder, serial);
+  if (entries.empty()) return std::nullopt;
+  return std::move(entries.front());
+}
+
+std::optional<BackupEntry> BackupNamed(const std::string& folder, const std::string& name) {
+  const fs::path named(name);
+  // A bare file name is looked up in the folder; a path must be the backup's own.
+  const bool bare = !named.has_parent_path();
+  std::error_code error;
+  for (BackupEntry& entry : ListBackups(folder)) {
+    const fs::path path(entry.path);
+    if (bare ? path.filename() == named : fs::equivalent(path, named, error))
+      return std::move(entry);
+  }
+  return std::nullopt;
 }
 
 void BackupUnitImage(Session& session, Prompter& prompter, const StringTable& strings,

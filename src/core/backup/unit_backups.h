@@ -52,6 +52,16 @@ BackupResult SaveBackup(const std::string& folder, const ParameterImage& image, 
 std::vector<BackupEntry> ListBackups(const std::string& folder,
                                      std::optional<std::uint32_t> serial = std::nullopt);
 
+// The serial number a backup of `image` is filed under (0x0FD-0x0FF).
+std::uint32_t BackupSerialNumber(const ParameterImage& image);
+
+// The newest backup of the unit `serial` in `folder`; nullopt when it has none.
+std::optional<BackupEntry> LatestBackup(const std::string& folder, std::uint32_t serial);
+// The backup of `folder` that `name` names: its path as ListBackups gives it, or its file name
+// alone. Nullopt when the folder holds no backup of that name (a file of another name, or one
+// elsewhere, is no backup).
+std::optional<BackupEntry> BackupNamed(const std::string& folder, const std::string& name);
+
 // What the flows call after a successful read from the unit (Zix or server), after a verified
 // write and after a write through the server: saves the image in session.BackupFolder (nothing when
 // it is empty) and remembers the file in session.LastBackup. A failed backup never fails the

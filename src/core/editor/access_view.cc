@@ -80,6 +80,9 @@ RuleSet LevelPart() {
       {{"gbxUpdate"}, {kHide, kShow, kShow, kShow, kShow}},
       {kTextFileAndPasswordMenus, {kHide, kHide, kShow, kShow, kShow}},
       {{"mnuToolsConfigureAlarmTypes"}, {kHide, Cell({kGmbH}, kShow, kHide), kShow, kShow, kShow}},
+      // Comparing and the backups at every level that may open files.
+      {{"mnuToolsCompareDelimiter", "mnuToolsCompare", "mnuToolsCompareUnit", "mnuToolsBackups"},
+       {kShow, kShow, kShow, kShow, kShow}},
       {kAnswerWithAck,
        {hidden_in_velkstrom, hidden_in_velkstrom, kKeep, Cell({kVelk}, kHide, kShow), kKeep}},
       {{"tbshtConfiguration"}, {kHide, kHide, kShow, kShow, kShow}},

@@ -44,6 +44,11 @@ constexpr EditorMenuItem kItems[] = {
     Item("mnuTools", "mnuToolsConfigureHomeAway", 13023),
     Item("mnuTools", "mnuToolsConfigureAlarmTypes", 13024),
     Item("mnuTools", "mnuToolsChangePasswords", 13025),
+    // The configuration against a file, the unit or a backup, and the backups themselves.
+    Separator("mnuTools", "mnuToolsCompareDelimiter"),
+    Item("mnuTools", "mnuToolsCompare", 31601),
+    Item("mnuTools", "mnuToolsCompareUnit", 31602),
+    Item("mnuTools", "mnuToolsBackups", 31603),
     Menu("mnuHelp", 13026),
     Item("mnuHelp", "mnuHelpBS8521LocationCodes", 13028),
     Item("mnuHelp", "mnuHelpTT92LocationCodes", 13029),

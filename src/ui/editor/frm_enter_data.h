@@ -20,6 +20,7 @@
 
 #include "core/app/startup.h"
 #include "core/editor/access_view.h"
+#include "core/editor/compare/compare_commands.h"
 #include "core/editor/file_commands.h"
 #include "core/editor/form/editor_controls.h"
 #include "core/image/vyn_data.h"
@@ -42,6 +43,8 @@ namespace vyn::ui {
 class RecordPresenter;
 class TfrmAbout;
 class TfrmAlarmTypes;
+class TfrmBackups;
+class TfrmCompare;
 class TfrmChangePasswords;
 class TfrmInfoRadio;
 class TfrmLoad;
@@ -145,6 +148,11 @@ class TfrmEnterData : public QDialog {
   void mnuToolsConfigureHomeAwayClick();
   void mnuHelpBS8521LocationCodesClick();
   void mnuHelpTT92LocationCodesClick();
+  // The configuration compared with a file, with the unit, or (from the backups window) with a
+  // backup; the backups window also opens a backup into the editor.
+  void mnuToolsCompareClick();
+  void mnuToolsCompareUnitClick();
+  void mnuToolsBackupsClick();
   void mnuHelpAboutClick();
   // The S/W update group's button: the firmware update over the LAN.
   void btnUpdateSwClick();
@@ -196,6 +204,13 @@ class TfrmEnterData : public QDialog {
   std::string SerialNumberText() const;
   // A diagnostic command with its wait box, captioned like its menu item.
   void RunDiagnostic(int caption_id, const std::function<void(const DiagnosticContext&)>& command);
+  // The comparison (frm_enter_data_compare.cc): the pages stored into a scratch image (the
+  // store's message and focus where it fails), the scratch editors' setup, the dialog and the
+  // focus on the control of the row chosen in it.
+  std::optional<ComparedImage> StoredPages();
+  ComparisonSetup CompareSetup() const;
+  void ShowComparison(const ComparedImage& pages, const ComparedSource& other);
+  void FocusDifference(const Difference& row);
 
   const StringTable& strings_;
   Session& session_;
@@ -233,6 +248,10 @@ class TfrmEnterData : public QDialog {
   // The access view's menu items as created (visible, enabled).
   std::map<std::string, std::pair<bool, bool>> created_actions_;
   bool closing_ = false;
+
+  // The comparison and backups dialogs, made when first used.
+  TfrmCompare* frmCompare_ = nullptr;
+  TfrmBackups* frmBackups_ = nullptr;
 
   // The printed record.
   LocaleDateTexts dates_;
