@@ -239,17 +239,21 @@ void FormBinder::Show(const Control& control, QWidget* widget) {
     // The length limits typing only: a longer text the form holds (a loaded number of the pool)
     // is shown whole, never cut to the limit.
     const int text_length = static_cast<int>(Q(control.text()).size());
-    edit->setMaxLength(control.max_length() > 0 ? std::max(control.max_length(), text_length)
-                                                : 32767);
-    edit->setReadOnly(control.read_only());
+    const int max_length =
+        control.max_length() > 0 ? std::max(control.max_length(), text_length) : 32767;
+    if (edit->maxLength() != max_length) edit->setMaxLength(max_length);
+    if (edit->isReadOnly() != control.read_only()) edit->setReadOnly(control.read_only());
     if (edit->text() != Q(control.text())) edit->setText(Q(control.text()));
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     const std::vector<ChoiceList::Item>& items = control.list().Items();
     bool same = combo->count() == static_cast<int>(items.size());
     for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == Q(items[i].text);
     if (!same) {
+      QStringList texts;
+      texts.reserve(static_cast<qsizetype>(items.size()));
+      for (const ChoiceList::Item& item : items) texts << Q(item.text);
       combo->clear();
-      for (const ChoiceList::Item& item : items) combo->addItem(Q(item.text));
+      combo->addItems(texts);
     }
     combo->setMaxVisibleItems(control.drop_down_lines());
     combo->setCurrentIndex(control.item_index());
