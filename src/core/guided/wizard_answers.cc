@@ -74,10 +74,13 @@ bool Answerable(int state, const WizardControl& control) {
          control.kind == ControlKind::kRadioButton || control.kind == ControlKind::kComboBox;
 }
 
-bool IsSwitch(const WizardAnswer& answer) {
+// The order in which a page takes its answers: the check boxes enable the radio buttons and
+// boxes that belong to them, so they go first.
+int Pass(const WizardAnswer& answer) {
   const WizardControl* control = FindWizardControl(answer.control);
-  return control &&
-         (control->kind == ControlKind::kCheckBox || control->kind == ControlKind::kRadioButton);
+  if (control && control->kind == ControlKind::kCheckBox) return 0;
+  if (control && control->kind == ControlKind::kRadioButton) return 1;
+  return 2;
 }
 
 std::string SelectItem(VynWizard& wizard, const WizardAnswer& answer) {
@@ -201,10 +204,10 @@ std::optional<std::vector<WizardAnswer>> ParseWizardAnswers(std::string_view tex
 }
 
 std::string ApplyWizardAnswers(VynWizard& wizard, const std::vector<WizardAnswer>& answers) {
-  for (const bool switches : {true, false}) {
+  for (const int pass : {0, 1, 2}) {
     for (const WizardAnswer& answer : answers) {
       if (answer.state != wizard.state() || answer.control == kOverwriteAnswer) continue;
-      if (IsSwitch(answer) != switches) continue;
+      if (Pass(answer) != pass) continue;
       if (const std::string problem = Apply(wizard, answer); !problem.empty())
         return LinePrefix(answer.line) + problem;
     }

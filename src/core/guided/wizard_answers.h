@@ -42,8 +42,8 @@ std::optional<std::vector<WizardAnswer>> ParseWizardAnswers(std::string_view tex
                                                             std::string& error);
 
 // Gives the page shown its answers (those of `answers` for the wizard's state) as a user
-// would: the check boxes and radio buttons first (they enable the rest), then the other
-// controls in the order of the file. The learning buttons are left to the caller. Empty, or why
+// would: the check boxes first (they enable what belongs to them), then the radio buttons, then
+// the other controls, each in the order of the file. The learning buttons are left to the caller. Empty, or why
 // the page refuses an answer ("line N: ..."): a control hidden or disabled on the page as it
 // stands, a list without the item, a position beyond the transmitters counted.
 std::string ApplyWizardAnswers(VynWizard& wizard, const std::vector<WizardAnswer>& answers);
