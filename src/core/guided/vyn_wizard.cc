@@ -75,10 +75,11 @@ struct InternalAlarm {
   int limit = 0;           // the largest time
   int unit = 0;
   int message = 0;  // the time is missing or too large
+  int hint = 0;     // how the unit reads a timer code, as the editor's box explains it
 };
 constexpr InternalAlarm kInternalAlarms[] = {
     {21, "MainsFailureAlarm", "MainsFailureDelay", 255, kHoursUnit,
-     msg::kWizardMainsFailureTimeRange},
+     msg::kWizardMainsFailureTimeRange, 13714},
     {22, "MainsOkIndication", nullptr},
     {23, "AccumulatorAlarm", nullptr},
     {24, "ReminderAlarm", "ReminderTime", 254, kMinutesUnit, msg::kWizardReminderTimeRange},
@@ -90,7 +91,8 @@ constexpr InternalAlarm kInternalAlarms[] = {
     {28, "UserAlarmFromButton", nullptr},
     {29, nullptr, nullptr},
     {30, nullptr, nullptr},
-    {31, "PassiveAlarm", "PassiveAlarmInterval", 254, kHoursUnit, msg::kWizardPassiveTimeRange},
+    {31, "PassiveAlarm", "PassiveAlarmInterval", 254, kHoursUnit, msg::kWizardPassiveTimeRange,
+     13715},
 };
 const InternalAlarm& InternalAlarmOf(int state) {
   return kInternalAlarms[state - ws::kFirstInternalAlarm];
@@ -290,6 +292,7 @@ void VynWizard::ShowInternalAlarm() {
     const int definition = Address(std::string("AlarmTypeDefinition.") + alarm.definition);
     form_.Get("cbInternalAlarms").SetChecked((image[definition] & kActiveBit) != 0);
   }
+  form_.Get("edtInternalAlarms").SetHint(alarm.hint ? env_.strings.Text(alarm.hint) : "");
   if (alarm.time) {
     form_.Get("edtInternalAlarms").SetText(std::to_string(image[Address(alarm.time)]));
     SetCaption("lblInternalAlarmsUnit", alarm.unit);
