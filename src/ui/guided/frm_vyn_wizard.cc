@@ -32,12 +32,6 @@ constexpr QSize kPictureSize(150, 210);
 constexpr int kSheetCharacters = 68;
 constexpr int kSheetLines = 26;
 
-QString Shown(const std::string& text) {
-  QString shown = QString::fromStdString(text);
-  shown.remove(QChar('\r'));
-  return shown;
-}
-
 // Paints what the programming's status label says before the write blocks the window.
 class MirroringPump : public EventPump {
  public:
@@ -434,17 +428,17 @@ void TfrmVynWizard::MirrorControl(const Control& control, QWidget* widget) {
   if (control.name() == "pgcWizard" || control.name() == "imgWizard") return;
   widget->setVisible(control.visible());
   widget->setEnabled(control.enabled());
-  widget->setToolTip(Shown(control.hint()));
+  widget->setToolTip(LabelText(control.hint()));
   switch (control.kind()) {
     case ControlKind::kEdit: {
       auto* box = static_cast<QLineEdit*>(widget);
-      if (box->text().toStdString() != control.text()) box->setText(Shown(control.text()));
+      if (box->text().toStdString() != control.text()) box->setText(LabelText(control.text()));
       break;
     }
     case ControlKind::kCheckBox:
     case ControlKind::kRadioButton: {
       auto* button = static_cast<QAbstractButton*>(widget);
-      button->setText(Shown(control.caption()));
+      button->setText(LabelText(control.caption()));
       button->setChecked(control.checked());
       break;
     }
@@ -456,19 +450,19 @@ void TfrmVynWizard::MirrorControl(const Control& control, QWidget* widget) {
         same = list->itemText(i).toStdString() == items.Text(i);
       if (!same) {
         list->clear();
-        for (const ChoiceList::Item& item : items.Items()) list->addItem(Shown(item.text));
+        for (const ChoiceList::Item& item : items.Items()) list->addItem(LabelText(item.text));
       }
       list->setCurrentIndex(control.item_index());
       break;
     }
     case ControlKind::kButton:
-      static_cast<QPushButton*>(widget)->setText(Shown(control.caption()));
+      static_cast<QPushButton*>(widget)->setText(LabelText(control.caption()));
       break;
     case ControlKind::kLabel:
       if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-        memo->setPlainText(Shown(control.caption()));
+        memo->setPlainText(LabelText(control.caption()));
       } else {
-        static_cast<QLabel*>(widget)->setText(Shown(control.caption()));
+        static_cast<QLabel*>(widget)->setText(LabelText(control.caption()));
       }
       break;
     default:
