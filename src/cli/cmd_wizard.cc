@@ -162,9 +162,9 @@ int RunWizard(const CommandContext& context, const Args& args, std::ostream&, st
   }
   const bool show_status = device && device->shows_status();
   StderrPrompter prompter(context.command, err, show_status, device ? device->progress() : nullptr);
-  if (const WizardAnswer* overwrite = FindWizardAnswer(*answers, ws::kSave, kOverwriteAnswer))
-    prompter.ok_cancel_answer =
-        overwrite->value == "yes" ? MessageButton::kOk : MessageButton::kCancel;
+  // The overwrite question is the save page's only; every other question keeps Cancel.
+  const WizardAnswer* overwrite = FindWizardAnswer(*answers, ws::kSave, kOverwriteAnswer);
+  const bool replace = overwrite && overwrite->value == "yes";
 
   VynWizard wizard({strings, prompter, VynIni(settings_file),
                     DefaultConfigurationPath(data_folder->string()),
@@ -183,7 +183,11 @@ int RunWizard(const CommandContext& context, const Args& args, std::ostream&, st
     }
     if (wizard.state() == ws::kProgram) break;
     const int state = wizard.state();
-    if (!wizard.Next()) {
+    prompter.ok_cancel_answer =
+        state == ws::kSave && replace ? MessageButton::kOk : MessageButton::kCancel;
+    const bool moved = wizard.Next();
+    prompter.ok_cancel_answer = MessageButton::kCancel;
+    if (!moved) {
       err << Prefix(context) << "page " << state << " refuses its answers; "
           << PrintablePath(out_path) << " is not written\n";
       return kExitFailure;
