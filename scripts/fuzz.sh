@@ -44,6 +44,11 @@ mkdir -p "$seeds/firmware_transfer"
 printf '\000\042:0400000001020304F2\r\n:00000001FF\r\n\012\000\001f\000octet\000\004\000\004\000\000\004\000\004\000\001\004\000\004\000\002\014ID:1;Waiting\026ID:1;Appl SW Version:2' \
   >"$seeds/firmware_transfer/transfer.in"
 
+# An answers file of the wizard, as vynctl wizard --help shows one.
+mkdir -p "$seeds/wizard_answers"
+printf '# one list\n11.edtHowManyRadioAlarms = 2\n20.rbTestAlarmDays = on\n20.edtTestAlarmValue = 7\n40.rbSeveralReceiverLists = on\n50.cbAlarmTypeGroup1 = on\n55.edtPhone1 = 040 #1\n55.cbbxProtocol1 = #22\n70.cbActivateNightMode = on\n70.edtNightModePhone = 0499\n80.edtSaveConfigAs = client\n80.overwrite = yes\n90.edtRadioCode1 = 1A2B\n100.edtAlarmCode = 123\n' \
+  >"$seeds/wizard_answers/answers.txt"
+
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/*_fuzz.cc; do targets+=("$(basename "$source" .cc)"); done

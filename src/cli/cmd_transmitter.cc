@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/args.h"
+#include "cli/command_wait.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/interrupts.h"
@@ -24,71 +25,6 @@
 
 namespace vyn::cli {
 namespace {
-
-constexpr int kDefaultTimeoutSeconds = 60;
-constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
-
-// A wait's prompt on one line: its line breaks become blanks.
-std::string OneLine(std::string text) {
-  std::string line;
-  for (const char c : text) {
-    if (c == '\r') continue;
-    line += c == '\n' ? ' ' : c;
-  }
-  return line;
-}
-
-// The waiting dialog of a command: the prompt on stderr (unless --quiet), and the wait ended by
-// Ctrl+C or when `timeout_s` seconds have passed since it began.
-class CommandWait {
- public:
-  CommandWait(const CommandContext& context, DeviceLink& device, int timeout_s, std::ostream& err)
-      : timeout_ms_(static_cast<std::uint64_t>(timeout_s) * 1000),
-        clock_(device.clock()),
-        wait_(
-            device.clock(),
-            [this] {
-              if (interrupt_.raised()) interrupted_ = true;
-              if (clock_.NowMs() >= deadline_) timed_out_ = true;
-              return interrupted_ || timed_out_;
-            },
-            [this, &context, &err](const std::string&, const std::string& prompt) {
-              deadline_ = clock_.NowMs() + timeout_ms_;
-              if (!context.options.quiet)
-                err << "vynctl " << context.command << ": " << OneLine(prompt) << "\n";
-            }) {}
-
-  TransmitterWait& wait() { return wait_; }
-  // Why a wait ended without the transmitter: the message for the user, empty when it did not.
-  std::string EndedBy(int timeout_s) const {
-    if (interrupted_) return "interrupted";
-    if (timed_out_) return "nothing was received within " + std::to_string(timeout_s) + " s";
-    return {};
-  }
-
- private:
-  WaitInterrupts interrupt_;
-  std::uint64_t timeout_ms_;
-  Clock& clock_;
-  std::uint64_t deadline_ = ~std::uint64_t{0};
-  bool interrupted_ = false;
-  bool timed_out_ = false;
-  ClockWait wait_;
-};
-
-// --timeout S: whole seconds, 1 to a day; nullopt with `error` otherwise.
-std::optional<int> TimeoutOption(const ParsedArgs& parsed, std::string& error) {
-  if (!parsed.Has("--timeout")) return kDefaultTimeoutSeconds;
-  const std::string text = parsed.Option("--timeout");
-  int seconds = 0;
-  if (text.empty() || text.size() > 5 ||
-      text.find_first_not_of("0123456789") != std::string::npos ||
-      (seconds = std::stoi(text)) < 1 || seconds > kMaxTimeoutSeconds) {
-    error = "--timeout takes whole seconds from 1 to " + std::to_string(kMaxTimeoutSeconds);
-    return std::nullopt;
-  }
-  return seconds;
-}
 
 // The parsed command line of a device command with a --timeout; nullopt after the usage
 // message.

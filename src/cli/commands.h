@@ -52,6 +52,8 @@ CommandFunction RunFirmware;
 // for its printed record, through the Zix or the configuration server.
 CommandFunction RunBasicWrite;
 CommandFunction RunBasicRead;
+// The step-by-step wizard from a file of answers.
+CommandFunction RunWizard;
 // The backups of every image read from or verified in the unit.
 CommandFunction RunBackups;
 

@@ -76,7 +76,8 @@ void PrintCommonOptionsHelp(std::ostream& out) {
          "  --help            this text; after a command, that command's options\n"
          "  --version         the program's version\n"
          "Every command accepts these; --port and --trace are used by the commands that talk\n"
-         "to the unit (zix-version, read, write, firmware, basic-write, basic-read).\n";
+         "to the unit (zix-version, read, write, firmware, basic-write, basic-read, learn,\n"
+         "tx-info, wizard).\n";
 }
 
 }  // namespace vyn::cli

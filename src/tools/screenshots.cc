@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -39,6 +41,7 @@
 #include "ui/editor/frm_compare.h"
 #include "ui/editor/frm_enter_data.h"
 #include "ui/guided/frm_basic_prog.h"
+#include "ui/guided/frm_vyn_wizard.h"
 #include "ui/link/frm_info_radio.h"
 #include "ui/link/frm_receive_radio.h"
 #include "ui/image/frm_select_directory.h"
@@ -204,6 +207,80 @@ bool SaveComparison(vyn::ui::TfrmEnterData& editor, vyn::Session& session, const
   return ok;
 }
 
+// Every page of the wizard as the window shows it, with answers a user might give: the
+// several-lists way through all four lists, then the one-list page.
+bool SaveWizardPages(vyn::ui::TfrmVynWizard& window, const QDir& folder) {
+  vyn::VynWizard& wizard = window.wizard();
+  const auto groups = [&wizard](std::set<int> ticked) {
+    return [&wizard, ticked] {
+      for (int g = 1; g <= vyn::kWizardGroups; ++g)
+        wizard.ClickCheckBox(vyn::GroupBoxName(g), ticked.count(g) > 0);
+    };
+  };
+  const auto numbers = [&wizard](std::string first, std::string second) {
+    return [&wizard, first, second] {
+      wizard.EditText(vyn::PhoneBoxName(1), first);
+      wizard.EditText(vyn::PhoneBoxName(2), second);
+    };
+  };
+  const std::map<int, std::function<void()>> answers = {
+      {11, [&wizard] { wizard.EditText("edtHowManyRadioAlarms", "2"); }},
+      {20,
+       [&wizard] {
+         wizard.ClickRadioButton("rbTestAlarmDays");
+         wizard.EditText("edtTestAlarmValue", "7");
+       }},
+      {40, [&wizard] { wizard.ClickRadioButton("rbSeveralReceiverLists"); }},
+      {50, groups({1, 2, 8})},
+      {51, groups({3, 4, 5})},
+      {52, groups({6, 7})},
+      {53, groups({9, 10})},
+      {55, numbers("040123456", "040654321")},
+      {56, numbers("040777888", "040123456")},
+      {57, numbers("040123456", "")},
+      {58, numbers("040654321", "")},
+      {60, numbers("040123456", "040654321")},
+      {70,
+       [&wizard] {
+         wizard.ClickCheckBox("cbActivateNightMode", true);
+         wizard.EditText("edtNightModePhone", "040999000");
+       }},
+      {80, [&wizard] { wizard.EditText("edtSaveConfigAs", "kunde-1"); }},
+      {90,
+       [&wizard] {
+         wizard.EditText(vyn::CodeBoxName(1), "1A2B");
+         wizard.EditText(vyn::CodeBoxName(2), "3C4D");
+       }},
+      {100, [&wizard] { wizard.EditText("edtAlarmCode", "123456"); }},
+  };
+  bool ok = true;
+  std::set<int> saved;
+  for (const bool several : {true, false}) {
+    window.show();  // starts afresh
+    while (true) {
+      const int state = wizard.state();
+      if (auto it = answers.find(state); it != answers.end()) it->second();
+      if (!several && state == vyn::wizard_state::kReceivers) {
+        wizard.ClickRadioButton("rbOneReceiverList");
+      }
+      if (saved.insert(state).second) {
+        window.Mirror();
+        ok = Save(window, folder, QString("wizard-%1").arg(state)) && ok;
+      }
+      if (state == vyn::wizard_state::kProgram ||
+          (!several && state > vyn::wizard_state::kSingleList))
+        break;
+      if (!wizard.Next()) {
+        std::fprintf(stderr, "vyn-screenshots: the wizard stays on page %d\n", state);
+        ok = false;
+        break;
+      }
+    }
+    window.hide();
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -264,6 +341,8 @@ int main(int argc, char** argv) {
   windows.load().ShowStatus(strings.Text(10032) + " 49 % \t\t(Timeout: 297 s)");
   ok = Save(windows.load(), folder, "server-exchange-running") && ok;
   windows.load().hide();
+
+  ok = SaveWizardPages(windows.wizard(), folder) && ok;
 
   // The boxes and the file dialog in Qt's German, with the program's own Cancel text.
   vyn::ui::TfrmEnterData& editor = windows.editor();

@@ -312,6 +312,13 @@ StartupResult RunMainWindowStartup(const StartupEnvironment& env, const StringTa
   return result;
 }
 
+std::string ProgrammerDefaultDirectory(const StartupEnvironment& env, const StringTable& table,
+                                       const std::string& settings_file) {
+  const std::string saved = VynIni(settings_file).ReadText(kSetupSection, kConfigDirectoryKey);
+  if (!saved.empty()) return WithoutTrailingSeparator(saved);
+  return WithoutTrailingSeparator(ConfigFolderFor(env, table));
+}
+
 void SeedMessageCounter(Session& session) {
   // The clock alone would repeat for two starts in the same tick; random_device alone may be
   // deterministic on some platforms. Together they differ per run.

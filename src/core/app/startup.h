@@ -101,6 +101,13 @@ DataFolderPreparation PrepareProgramDataFolder(
 // goes on with whatever files exist.
 StartupResult RunMainWindowStartup(const StartupEnvironment& env, const StringTable& table);
 
+// The default directory the programmer starts with when no folder is given on its command line:
+// ConfigDirectory of `settings_file` when it is set, else the standard configuration folder of
+// `env` (made when missing, as start-up makes it). For the commands that save where the
+// programmer would.
+std::string ProgrammerDefaultDirectory(const StartupEnvironment& env, const StringTable& table,
+                                       const std::string& settings_file);
+
 // Draws the start value of the server exchange's message counter for this run: 0 to 32767.
 void SeedMessageCounter(Session& session);
 

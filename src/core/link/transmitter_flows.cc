@@ -83,7 +83,8 @@ std::string EditorLearnPrompt(const StringTable& strings, int position) {
   return Format(strings.Text(msg::kActivateTransmitterForPosition), {std::to_string(position)});
 }
 
-LearnOutcome LearnTransmitter(const TransmitterFlowContext& context, const std::string& prompt) {
+LearnOutcome LearnTransmitter(const TransmitterFlowContext& context, const std::string& prompt,
+                              bool silent_start_failure) {
   LearnOutcome outcome;
   LinkScope scope(context.link);
   if (context.link.Open() != OpenResult::kOpened) {
@@ -92,7 +93,7 @@ LearnOutcome LearnTransmitter(const TransmitterFlowContext& context, const std::
     return outcome;
   }
   if (context.link.StartRadioReceive() != LinkResult::kSuccess) {
-    context.prompter.SetStatus(context.strings.Text(msg::kZixNotFound));
+    if (!silent_start_failure) context.prompter.SetStatus(context.strings.Text(msg::kZixNotFound));
     // The acknowledgement may be what was lost: the receiver is switched off in any case.
     context.link.StopRadioReceive();
     outcome.result = LearnOutcome::Result::kNotStarted;

@@ -73,7 +73,7 @@ struct LearnOutcome {
   enum class Result {
     kLearned,          // a code other than "0000" arrived
     kZixNotFound,      // 15009 in an error box: not there, or gone while waiting
-    kNotStarted,       // "s1" not acknowledged: 15009 in the status line
+    kNotStarted,       // "s1" not acknowledged: 15009 in the status line (or nothing)
     kNothingReceived,  // the waiting dialog was ended by the user
   };
   Result result = Result::kNothingReceived;
@@ -89,7 +89,10 @@ struct LearnOutcome {
 // sent before it closes on every way out, also after an "s1" without acknowledgement, so the
 // Zix is never left listening. A Zix that is gone (unplugged) ends every flow's wait at once
 // with message 15009 and its cause; a write then counts as failed (13811).
-LearnOutcome LearnTransmitter(const TransmitterFlowContext& context, const std::string& prompt);
+// The editor says an unacknowledged "s1" in its status line; the wizard (`silent_start_failure`)
+// ends the action without a word.
+LearnOutcome LearnTransmitter(const TransmitterFlowContext& context, const std::string& prompt,
+                              bool silent_start_failure = false);
 
 // ---- Reading the information
 

@@ -24,6 +24,12 @@ QString UiText(const StringTable& strings, int id) {
   return QString::fromStdString(strings.Text(id));
 }
 
+QString LabelText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.remove(QChar('\r'));
+  return shown;
+}
+
 std::string UnbrokenPath(const std::string& path) {
   const QString text = QString::fromStdString(path);
   QString kept;

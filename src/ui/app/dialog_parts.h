@@ -20,6 +20,8 @@ inline constexpr int kCancelButtonText = 14003;  // "&Abbruch"
 inline constexpr int kApplicationTitle = 10001;  // "VYN IP/GSM Programmiergerät"
 
 QString UiText(const StringTable& strings, int id);
+// A text for a label: its CR LF line ends become the label's line breaks.
+QString LabelText(const std::string& text);
 
 // A file's path as it is put into a message: kept on one line (no break at its slashes,
 // hyphens or blanks), so the user reads it whole.

@@ -78,6 +78,7 @@ void TfrmMain::FormCreate(const StartupEnvironment& environment) {
   // The guide is disabled as designed: the wizard is never started from here.
   btnProgrammingGuide_->setEnabled(false);
 
+  connect(btnProgrammingGuide_, &QPushButton::clicked, this, &TfrmMain::btnProgrammingGuideClick);
   connect(btnEnterData_, &QPushButton::clicked, this, &TfrmMain::btnEnterDataClick);
   connect(btnBasicProgramming_, &QPushButton::clicked, this, &TfrmMain::btnBasicProgrammingClick);
   connect(btnExit_, &QPushButton::clicked, this, &TfrmMain::btnExitClick);
@@ -178,6 +179,13 @@ void TfrmMain::FitToContent() {
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   adjustSize();
   setFixedSize(size());
+}
+
+void TfrmMain::btnProgrammingGuideClick() {
+  if (!wizard_) return;
+  hide();
+  run_modal(*wizard_);
+  show();
 }
 
 void TfrmMain::btnEnterDataClick() {

@@ -38,6 +38,8 @@ class TfrmMain : public QWidget {
   // The basic programming window of the edition (TfrmBasicProgPlus for the "Extended" variant,
   // else TfrmBasicProg).
   void SetBasicProgramming(QDialog* window) { basic_programming_ = window; }
+  // The step-by-step wizard (TfrmVynWizard).
+  void SetWizard(QDialog* window) { wizard_ = window; }
 
   StartupResult& folders() { return folders_; }
   const StartupResult& folders() const { return folders_; }
@@ -49,6 +51,9 @@ class TfrmMain : public QWidget {
   std::function<int(QDialog&)> run_modal = [](QDialog& dialog) { return dialog.exec(); };
 
  public slots:
+  // The wizard, with the main window hidden meanwhile; the access level stays as it is. The
+  // button is never enabled in this build (hidden in the KEMB editions, disabled in the others).
+  void btnProgrammingGuideClick();
   void btnEnterDataClick();
   void btnBasicProgrammingClick();
   void btnExitClick();
@@ -70,6 +75,7 @@ class TfrmMain : public QWidget {
   TfrmEnterData* editor_ = nullptr;
   TfrmPassword* password_ = nullptr;
   QDialog* basic_programming_ = nullptr;
+  QDialog* wizard_ = nullptr;
 
   QFrame* pnlMain_ = nullptr;
   QGridLayout* grdButtons_ = nullptr;

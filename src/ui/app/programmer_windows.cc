@@ -16,6 +16,7 @@
 #include "ui/editor/dialogs/frm_select_home_away.h"
 #include "ui/editor/frm_enter_data.h"
 #include "ui/guided/frm_basic_prog.h"
+#include "ui/guided/frm_vyn_wizard.h"
 #include "ui/image/frm_select_directory.h"
 #include "ui/image/frm_view_default.h"
 #include "ui/link/frm_info_radio.h"
@@ -92,16 +93,24 @@ ProgrammerWindows::ProgrammerWindows(const StringTable& strings, Session& sessio
   info_radio_ = new TfrmInfoRadio(strings, *port_, *setup.clock, setup.trace, setup.prompter,
                                   *receive_radio_, editor_.get());
 
+  // The wizard; neither of its entry points is reachable in this build.
+  wizard_ = std::make_unique<TfrmVynWizard>(
+      WizardWindowEnvironment{strings, session, folders, *port_, *setup.clock, setup.trace,
+                              *receive_radio_, setup.prompter});
+
   main_->SetWindows(editor_.get(), password_.get());
   main_->SetBasicProgramming(basic_programming);
+  main_->SetWizard(wizard_.get());
   basic_prog_plus_->SetExchangeDialog(load_.get());
   editor_->SetDialogs({about_, view_default_, select_directory_, change_passwords_, load_.get(),
                        basic_programming, alarm_types_, select_home_away_, location_codes_,
-                       receive_radio_, info_radio_});
+                       receive_radio_, info_radio_, wizard_.get()});
 }
 
 ProgrammerWindows::~ProgrammerWindows() {
-  // The editor owns the dialogs over it; the new-password dialog outlives the change dialog.
+  // The wizard uses the waiting dialog, which the editor owns; the editor owns the dialogs over
+  // it; the new-password dialog outlives the change dialog.
+  wizard_.reset();
   editor_.reset();
   new_password_.reset();
   basic_prog_.reset();

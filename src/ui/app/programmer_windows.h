@@ -37,6 +37,7 @@ class TfrmReceiveRadio;
 class TfrmSelectDirectory;
 class TfrmSelectHomeAway;
 class TfrmViewDefault;
+class TfrmVynWizard;
 class RecordPresenter;
 
 struct ProgrammerSetup {
@@ -78,6 +79,7 @@ class ProgrammerWindows {
   TfrmLocationCodes& locationCodes() { return *location_codes_; }
   TfrmReceiveRadio& receiveRadio() { return *receive_radio_; }
   TfrmInfoRadio& infoRadio() { return *info_radio_; }
+  TfrmVynWizard& wizard() { return *wizard_; }
 
  private:
   // The Zix, shared by the links of the editor and the basic programming windows.
@@ -90,6 +92,7 @@ class ProgrammerWindows {
   std::unique_ptr<TfrmBasicProg> basic_prog_;
   std::unique_ptr<TfrmBasicProgPlus> basic_prog_plus_;
   std::unique_ptr<TfrmLoad> load_;
+  std::unique_ptr<TfrmVynWizard> wizard_;
   // Dialogs over the editor, owned by it.
   TfrmAbout* about_ = nullptr;
   TfrmViewDefault* view_default_ = nullptr;

@@ -583,6 +583,10 @@ void TfrmEnterData::mnuToolsBasicClick() {
   if (Idle() && dialogs_.basic_programming) dialogs_.basic_programming->exec();
 }
 
+void TfrmEnterData::mnuToolsGuideClick() {
+  if (Idle() && dialogs_.wizard) dialogs_.wizard->exec();
+}
+
 void TfrmEnterData::mnuToolsChangePasswordsClick() {
   if (Idle() && dialogs_.change_passwords) dialogs_.change_passwords->exec();
 }

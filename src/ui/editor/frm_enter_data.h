@@ -89,6 +89,7 @@ struct EditorDialogs {
   TfrmLocationCodes* location_codes = nullptr;
   TfrmReceiveRadio* receive_radio = nullptr;  // the transmitter waiting dialog
   TfrmInfoRadio* info_radio = nullptr;        // the transmitter information dialog
+  QDialog* wizard = nullptr;                  // the step-by-step wizard (TfrmVynWizard)
 };
 
 class TfrmEnterData : public QDialog {
@@ -140,6 +141,8 @@ class TfrmEnterData : public QDialog {
   void mnuCommDebugReadWebClick();
   void mnuCommDebugWriteWebClick();
   void mnuToolsBasicClick();
+  // The step-by-step wizard; the item is never enabled in this build.
+  void mnuToolsGuideClick();
   void mnuToolsCreateTextFileClick();
   void mnuToolsChangePasswordsClick();
   // The small editors: the alarm type grid and the day-button modes change the image and the

@@ -16,13 +16,6 @@ namespace {
 constexpr int kTextWidthPercent = 58;
 constexpr int kPictureSize = 96;
 
-// A text of the string table with its CR LF line ends as the label's line breaks.
-QString LabelText(const std::string& text) {
-  QString shown = QString::fromStdString(text);
-  shown.remove(QChar('\r'));
-  return shown;
-}
-
 }  // namespace
 
 TfrmReceiveRadio::TfrmReceiveRadio(const StringTable& strings, QWidget* parent)

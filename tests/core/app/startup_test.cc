@@ -225,6 +225,15 @@ TEST_F(StartupTest, MissingDeliveredSettingsFileCopiesNothingButStoresPasswords)
   EXPECT_EQ(result.DefaultDirectory, env_.documents_folder + "/KEMB/VYN IP config");
 }
 
+TEST_F(StartupTest, TheProgrammersDefaultDirectoryIsTheSavedOneElseTheConfigFolder) {
+  Run();
+  const std::string settings = ProgramData() + "Values.ini";
+  EXPECT_EQ(ProgrammerDefaultDirectory(env_, StringTable::Builtin(), settings),
+            env_.documents_folder + "/KEMB/VYN IP config");
+  ASSERT_TRUE(VynIni(settings).WriteText(kSetupSection, kConfigDirectoryKey, "/srv/configs/"));
+  EXPECT_EQ(ProgrammerDefaultDirectory(env_, StringTable::Builtin(), settings), "/srv/configs");
+}
+
 TEST_F(StartupTest, CommandLineFolderWinsOnlyAsTheOneExistingArgument) {
   const std::string saved = (root_ / "saved").string();
   const std::string given = (root_ / "given/").string();  // kept as typed, separator and all

@@ -236,6 +236,16 @@ TEST_F(TransmitterFlowTest, UnacknowledgedStartPutsTheMessageInTheStatusLineOnly
   EXPECT_FALSE(link_.IsOpen());
 }
 
+TEST_F(TransmitterFlowTest, TheWizardEndsAnUnacknowledgedStartWithoutAWord) {
+  s1_ack_ = false;
+  const LearnOutcome outcome = LearnTransmitter(Context(), "prompt", true);
+  EXPECT_EQ(outcome.result, LearnOutcome::Result::kNotStarted);
+  EXPECT_FALSE(outcome.box_text.has_value());
+  EXPECT_TRUE(prompter_.events.empty());
+  EXPECT_EQ(commands_, (std::vector<std::string>{"s1", "s0"}));
+  EXPECT_FALSE(link_.IsOpen());
+}
+
 TEST(ClockWaitTest, TicksEvery500MsAndStopsAsTheAbortButtonDoes) {
   FakeClock clock;
   int ticks = 0;
