@@ -160,13 +160,18 @@ void TfrmEnterData::FormCreate() {
   binder_->SetCommandTarget(this);
   qApp->installEventFilter(this);
   binder_->Bind(pcEnterData_);
+  // Of like-named objects the first in the window's order comes first, as findChild has it.
+  const QList<QObject*> objects = findChildren<QObject*>();
+  for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+    if (!(*it)->objectName().isEmpty()) named_.insert((*it)->objectName(), *it);
+  }
   // 3, 5, 6. Edition rules of menus and pages; controls whose string is absent are hidden.
   ApplyItemStates(EditorLayoutRules(strings_));
   for (const OptionalControl& control : OptionalControls()) {
     // The form's controls have their captions from their rows.
     if (control.caption_id == 0 || !strings_.Has(control.string_id) || form_.Find(control.name))
       continue;
-    QWidget* widget = findChild<QWidget*>(control.name);
+    QWidget* widget = Named<QWidget>(control.name);
     if (auto* label = qobject_cast<QLabel*>(widget))
       label->setText(UiText(strings_, control.caption_id));
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -174,7 +179,7 @@ void TfrmEnterData::FormCreate() {
   }
   // The menu items the access view names start every entry as they were created.
   for (const std::string& item : AccessViewItems()) {
-    if (auto* action = findChild<QAction*>(QString::fromStdString(item)))
+    if (auto* action = Named<QAction>(QString::fromStdString(item)))
       created_actions_[item] = {action->isVisible(), action->isEnabled()};
   }
   // 9. A new editor shows the default configuration.
@@ -228,12 +233,12 @@ void TfrmEnterData::ApplyItemStates(const std::vector<ItemState>& all_states) {
       found = true;
     }
     if (found) continue;
-    if (auto* action = findChild<QAction*>(name)) {
+    if (auto* action = Named<QAction>(name)) {
       if (state.visible) action->setVisible(*state.visible);
       if (state.enabled) action->setEnabled(*state.enabled);
       continue;
     }
-    if (auto* widget = findChild<QWidget*>(name)) {
+    if (auto* widget = Named<QWidget>(name)) {
       if (state.visible) widget->setVisible(*state.visible);
       if (state.enabled) widget->setEnabled(*state.enabled);
       if (auto* box = qobject_cast<QAbstractButton*>(widget); box && state.checked)
@@ -266,7 +271,7 @@ QString TfrmEnterData::PageCaption(const EditorPage* page) const {
 
 void TfrmEnterData::ApplyAccessLevel(int level) {
   for (const auto& [item, state] : created_actions_) {
-    auto* action = findChild<QAction*>(QString::fromStdString(item));
+    auto* action = Named<QAction>(QString::fromStdString(item));
     action->setVisible(state.first);
     action->setEnabled(state.second);
   }
@@ -318,7 +323,7 @@ void TfrmEnterData::showEvent(QShowEvent* event) {
   CentreOnScreen(this);
   pcEnterData_->setCurrentIndex(0);
   // The advanced grid starts on its first row's address cell, where nothing is edited.
-  if (auto* grid = findChild<QTableWidget*>("sgAdvanced")) grid->setCurrentCell(0, 0);
+  if (auto* grid = Named<QTableWidget>("sgAdvanced")) grid->setCurrentCell(0, 0);
   // A new visit starts without the last visit's messages.
   prompter_->SetStatus("");
 }

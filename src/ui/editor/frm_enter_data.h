@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHash>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -187,6 +188,15 @@ class TfrmEnterData : public QDialog {
   void FormCreate();
   void BuildMenus();
   void ApplyItemStates(const std::vector<ItemState>& states);
+  // The window's object of that name and type (a menu item, a control no form row holds),
+  // from an index made once the window is built: a search of the whole window for each name
+  // made the start slow.
+  template <typename T>
+  T* Named(const QString& name) const {
+    for (auto it = named_.find(name); it != named_.end() && it.key() == name; ++it)
+      if (auto* object = qobject_cast<T*>(it.value())) return object;
+    return nullptr;
+  }
   // Puts a page into the tab strip at its place, or takes it out.
   void ShowPage(EditorPage* page, bool shown);
   FileCommandContext FileContext();
@@ -250,6 +260,7 @@ class TfrmEnterData : public QDialog {
   bool transfer_running_ = false;
   // The access view's menu items as created (visible, enabled).
   std::map<std::string, std::pair<bool, bool>> created_actions_;
+  QMultiHash<QString, QObject*> named_;
   bool closing_ = false;
 
   // The comparison and backups dialogs, made when first used.
