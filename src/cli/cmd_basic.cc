@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/image_source.h"
+#include "cli/interrupts.h"
 #include "cli/record_output.h"
 #include "cli/web_session.h"
 #include "core/app/startup.h"
@@ -146,7 +147,12 @@ int RunBasicWrite(const CommandContext& context, const Args& args, std::ostream&
   NoEventPump pump;
   const DeviceFlowContext flow{data, session,         device->link(), prompter,
                                pump, device->clock(), strings};
-  return ExitOf(simple ? WriteBasic(flow, inputs->id_number, true) : WriteBasicPlus(flow, *inputs));
+  // From the first block written on, Ctrl+C waits for the write and its verification.
+  HeldWriteInterrupts interrupts(context.command);
+  device->link().SetBeforeBlockWrite([&interrupts] { interrupts.Arm(); });
+  const int exit_code =
+      ExitOf(simple ? WriteBasic(flow, inputs->id_number, true) : WriteBasicPlus(flow, *inputs));
+  return interrupts.Finish(exit_code, err);
 }
 
 int RunBasicRead(const CommandContext& context, const Args& args, std::ostream&,

@@ -409,27 +409,41 @@ ParameterImage WrittenPattern(const ParameterImage& unit_before) {
 }
 
 TEST_F(DeviceCommandsTest, StopDuringTheWriteIsHeldUntilTheWriteIsVerified) {
-  for (const int signal : {SIGINT, SIGTERM}) {
-    SCOPED_TRACE(signal);
-    fs::remove(dir_ / "memory.bin");
-    UnitSim sim(SimArgs({"--wire-speed"}));
-    ASSERT_FALSE(sim.path().empty());
-    RunningTransfer write(
-        dir_, {"write", image_file_.string(), "--port", sim.path(), "--sip-dir", dir_.string()});
-    ASSERT_TRUE(write.WaitForFrame("W")) << write.program().Err();
-    write.program().Signal(signal);
-    ASSERT_TRUE(write.program().Wait());
-    const std::string err = write.program().Err();
-    EXPECT_EQ(write.program().exit_code(), 0) << err;
-    EXPECT_NE(err.find("vynctl write: stop held: the write to the unit is being finished"),
-              std::string::npos)
-        << err;
-    EXPECT_NE(err.find(Text(msg::kProgrammingComplete)), std::string::npos) << err;
-    EXPECT_NE(err.find("vynctl write: the stop was held until the write to the unit had ended"),
-              std::string::npos)
-        << err;
-    EXPECT_EQ(sim.Stop(), 0);
-    EXPECT_EQ(ReadImage(dir_ / "memory.bin"), WrittenPattern(ParameterImage{}));
+  // Both commands that write the unit through the Zix; basic-write's image is checked by its
+  // own tests, here only that it was written whole.
+  const struct {
+    const char* command;
+    std::vector<std::string> options;
+  } commands[] = {{"write", {"--sip-dir", dir_.string()}}, {"basic-write", {"--id-number", "123"}}};
+  for (const auto& command : commands) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(std::string(command.command) + ", signal " + std::to_string(signal));
+      fs::remove(dir_ / "memory.bin");
+      UnitSim sim(SimArgs({"--wire-speed"}));
+      ASSERT_FALSE(sim.path().empty());
+      std::vector<std::string> words = {command.command, image_file_.string(), "--port",
+                                        sim.path()};
+      words.insert(words.end(), command.options.begin(), command.options.end());
+      RunningTransfer write(dir_, words);
+      ASSERT_TRUE(write.WaitForFrame("W")) << write.program().Err();
+      write.program().Signal(signal);
+      ASSERT_TRUE(write.program().Wait());
+      const std::string err = write.program().Err();
+      const std::string prefix = std::string("vynctl ") + command.command;
+      EXPECT_EQ(write.program().exit_code(), 0) << err;
+      EXPECT_NE(err.find(prefix + ": stop held: the write to the unit is being finished"),
+                std::string::npos)
+          << err;
+      EXPECT_NE(err.find(Text(msg::kProgrammingComplete)), std::string::npos) << err;
+      EXPECT_NE(err.find(prefix + ": the stop was held until the write to the unit had ended"),
+                std::string::npos)
+          << err;
+      EXPECT_EQ(sim.Stop(), 0);
+      if (std::string(command.command) == "write")
+        EXPECT_EQ(ReadImage(dir_ / "memory.bin"), WrittenPattern(ParameterImage{}));
+      else
+        EXPECT_EQ(ReadImage(dir_ / "memory.bin")[0x1B1], 0x01);  // the last block's GSM byte
+    }
   }
 }
 
