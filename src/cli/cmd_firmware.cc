@@ -9,6 +9,7 @@
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
+#include "cli/interrupts.h"
 #include "core/app/startup.h"
 #include "core/backup/unit_backups.h"
 #include "core/image/list_tables.h"
@@ -187,14 +188,19 @@ int RunFirmware(const CommandContext& context, const Args& args, std::ostream&, 
       transfer_port,
       read_from_unit,
   };
+  // From the first change to the unit (its server address) on, Ctrl+C waits until the update
+  // has put the unit's own settings back: a stop in between would leave the unit pointing at
+  // this PC with its update flag on.
+  HeldWriteInterrupts interrupts(context.command);
+  device->link().SetBeforeBlockWrite([&interrupts] { interrupts.Arm(); });
   const FirmwareUpdateOutcome outcome = UpdateFirmware(update);
   if (outcome.result != kUpdateSucceeded) {
     // The final text is the last step's line unless the steps were not shown.
     if (context.options.quiet) view.Line(UpdateFailedText(StringTable::Builtin(), outcome.result));
-    return kExitFailure;
+    return interrupts.Finish(kExitFailure, err);
   }
   if (!context.options.quiet) view.Line("new application version: " + outcome.version);
-  return kExitOk;
+  return interrupts.Finish(kExitOk, err);
 }
 
 }  // namespace vyn::cli

@@ -186,7 +186,8 @@ const Command kCommands[] = {
      "The file is checked whole before the unit is touched. The Zix writes this computer's\n"
      "address and the update flag into the unit; switch the unit off and on when step 9 says\n"
      "so. Each step's text goes to stderr as it starts; the unit's configuration is read\n"
-     "back at the end and kept in the backups.\n",
+     "back at the end and kept in the backups. From the first change to the unit on, Ctrl+C\n"
+     "waits until the unit's own settings are back; a second one stops at once.\n",
      vyn::cli::RunFirmware},
     {"basic-write", "basic-write FILE --id-number N [OPTIONS]",
      "write a prepared configuration with an ID number",
@@ -202,7 +203,8 @@ const Command kCommands[] = {
      "                    transmitters and product data are kept from it), then written;\n"
      "                    --serial, --password, --country, --server, --local-port as for\n"
      "                    web-read; not with --simple\n"
-     "Exit 0 only when the unit holds the configuration (verified through the Zix).\n",
+     "Exit 0 only when the unit holds the configuration (verified through the Zix). Through\n"
+     "the Zix, Ctrl+C waits from the first block written until the write is verified.\n",
      vyn::cli::RunBasicWrite},
     {"basic-read", "basic-read -o OUT [--record OUT.pdf] [OPTIONS]",
      "the unit read for its printed record",

@@ -2,6 +2,7 @@
 // simulated Zix fetches the HEX file from vynctl and keeps the records it received.
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -21,6 +22,7 @@
 #include "core/strings/message_ids.h"
 #include "core/strings/string_table.h"
 #include "support/run_program.h"
+#include "support/spawned_program.h"
 #include "support/unit_sim_process.h"
 
 namespace vyn {
@@ -135,6 +137,31 @@ TEST_F(FirmwareCommandTest, TheUnitReceivesTheFileAndIsRestored) {
   // The working copy is gone; the read after the update is in the backups.
   EXPECT_FALSE(fs::exists(dir_ / "data" / "vyn_ip_ftp.hex"));
   EXPECT_FALSE(fs::is_empty(dir_ / "data" / "backups"));
+  EXPECT_EQ(sim.Stop(), 0);
+}
+
+TEST_F(FirmwareCommandTest, StopAfterTheUnitWasChangedWaitsUntilItIsRestored) {
+  UnitSim sim(SimArgs());
+  ASSERT_FALSE(sim.path().empty());
+  const fs::path trace = dir_ / "trace.txt";
+  testing_support::SpawnedProgram update(
+      {BinPath("vynctl"), "firmware", hex_.string(), "--port", sim.path(), "--host-ip",
+       "127.0.0.1", "--transfer-port", std::to_string(port_), "--data-dir",
+       (dir_ / "data").string(), "--password", "7162", "--trace", trace.string()},
+      dir_);
+  // The first write frame: the unit's server address now names this PC.
+  ASSERT_TRUE(testing_support::WaitUntil(
+      [&] { return ReadFile(trace).find("|.W") != std::string::npos; }))
+      << update.Err();
+  update.Signal(SIGINT);
+  ASSERT_TRUE(update.Wait());
+  const std::string err = update.Err();
+  EXPECT_EQ(update.exit_code(), 0) << err;
+  EXPECT_NE(err.find("vynctl firmware: stop held"), std::string::npos) << err;
+  EXPECT_NE(err.find(Text(msg::kFirmwareUpdateSucceeded)), std::string::npos) << err;
+  const ParameterImage memory = Memory();
+  EXPECT_NE(std::string(reinterpret_cast<const char*>(memory.data() + 0x2C0)), "127.0.0.1");
+  EXPECT_EQ(memory[0x35E], 0);  // the update flag is off again
   EXPECT_EQ(sim.Stop(), 0);
 }
 
