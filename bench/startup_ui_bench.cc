@@ -152,8 +152,8 @@ int CountMode(int argc, char** argv) {
   setup.environment = vyn::SystemStartupEnvironment({});
   setup.port = vyn::MakeZixPortFromEnvironment();
   setup.clock = &clock;
-  auto windows = std::make_unique<vyn::ui::ProgrammerWindows>(vyn::StringTable::Builtin(),
-                                                              session, std::move(setup));
+  auto windows = std::make_unique<vyn::ui::ProgrammerWindows>(vyn::StringTable::Builtin(), session,
+                                                              std::move(setup));
   std::string line;
   for (const auto& [name, count] : CountProgrammerWidgets())
     line += (line.empty() ? "" : ",") + name + "=" + std::to_string(count);
@@ -164,9 +164,9 @@ int CountMode(int argc, char** argv) {
 
 // Builds the counted controls: the windows, each with ten tab pages, and the controls spread
 // over all pages in two-column grids.
-void BuildFloor(const std::string& spec, std::vector<std::unique_ptr<QWidget>>& windows) {
+void BuildFloor(const std::string& counts_text, std::vector<std::unique_ptr<QWidget>>& windows) {
   std::map<std::string, int> counts;
-  std::stringstream in(spec);
+  std::stringstream in(counts_text);
   for (std::string entry; std::getline(in, entry, ',');) {
     const auto equals = entry.find('=');
     if (equals != std::string::npos)
@@ -268,8 +268,9 @@ int main(int argc, char** argv) {
       " bare Qt window after building the same controls %.1f ms\n",
       runs, program, bare, floor);
   std::printf("ratio to the bare window %.2f (goal at most 1.5)\n", program / bare);
-  std::printf("ratio to the same controls built bare %.2f; their floor alone is %.2f of the bare"
-              " window\n",
-              program / floor, floor / bare);
+  std::printf(
+      "ratio to the same controls built bare %.2f; their floor alone is %.2f of the bare"
+      " window\n",
+      program / floor, floor / bare);
   return 0;
 }

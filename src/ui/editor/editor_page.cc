@@ -3,10 +3,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,9 +34,9 @@ struct Line {
 
 }  // namespace
 
-EditorPage::EditorPage(const char* object_name, const EditorPageContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), factory_(context.form), content_(new QWidget) {
-  setObjectName(object_name);
+EditorPage::EditorPage(const PageBinding& page, const EditorPageContext& context, QWidget* parent)
+    : QWidget(parent), factory_(context.form), content_(new QWidget) {
+  setObjectName(QString::fromStdString(page.name));
   // A window smaller than the page scrolls the page instead of cutting it off or refusing to
   // become smaller.
   auto* scroll = new QScrollArea(this);
@@ -43,15 +46,39 @@ EditorPage::EditorPage(const char* object_name, const EditorPageContext& context
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);
+  PlaceColumns(page);
 }
 
-void EditorPage::SizeEditBox(QWidget* box, const ControlBinding& row) const {
-  if (row.max_length <= 0 || row.max_length > kNarrowBoxLength) return;
-  const QFontMetrics metrics(box->font());
-  box->setFixedWidth(metrics.horizontalAdvance(QString(row.max_length + 1, QLatin1Char('0'))) + 16);
+QWidget* EditorPage::MakeSized(const ControlBinding& row) const {
+  QWidget* control = Make(row.name);
+  if (row.kind == ControlKind::kEdit && row.max_length > 0 && row.max_length <= kNarrowBoxLength) {
+    const QFontMetrics metrics(control->font());
+    control->setFixedWidth(
+        metrics.horizontalAdvance(QString(row.max_length + 1, QLatin1Char('0'))) + 16);
+  }
+  if (auto* grid = qobject_cast<QTableWidget*>(control)) {
+    // A grid takes the room its group has, its last column the rest of the width.
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setMinimumSize(520, 300);
+  }
+  return control;
 }
 
 QGroupBox* EditorPage::Group(std::string_view name) const {
+  const ControlBinding* own = FindBinding(name);
+  switch (own ? own->layout : GroupLayout::kLines) {
+    case GroupLayout::kTransmitterGrid:
+      return TransmitterGrid(name);
+    case GroupLayout::kCallGrid:
+      return CallGrid(name);
+    case GroupLayout::kLines:
+      break;
+  }
+  return LinesGroup(name);
+}
+
+QGroupBox* EditorPage::LinesGroup(std::string_view name) const {
   auto* box = Make<QGroupBox>(name);
   std::vector<Line> lines;
   auto line_of = [&lines](const std::string& key) -> Line* {
@@ -81,7 +108,7 @@ QGroupBox* EditorPage::Group(std::string_view name) const {
         if (row->label.empty()) {
           lines.push_back({row->name,
                            nullptr,
-                           {Make(row->name)},
+                           {MakeSized(*row)},
                            nullptr,
                            true,
                            row->kind == ControlKind::kGrid});
@@ -99,8 +126,7 @@ QGroupBox* EditorPage::Group(std::string_view name) const {
       line->key = key;
       if (!row->label.empty()) line->label = Make(row->label);
     }
-    QWidget* control = Make(row->name);
-    if (row->kind == ControlKind::kEdit) SizeEditBox(control, *row);
+    QWidget* control = MakeSized(*row);
     line->wide = line->wide || (row->kind == ControlKind::kEdit &&
                                 (row->max_length == 0 || row->max_length > kNarrowBoxLength));
     line->controls.push_back(control);
@@ -150,21 +176,24 @@ QGroupBox* EditorPage::Group(std::string_view name) const {
   return box;
 }
 
-void EditorPage::PlaceColumns(
-    std::initializer_list<std::initializer_list<std::string_view>> columns,
-    std::initializer_list<int> widths) {
+void EditorPage::PlaceColumns(const PageBinding& page_rows) {
+  std::vector<std::vector<const ControlBinding*>> columns;
+  for (const ControlBinding* group : GroupsOnPage(page_rows)) {
+    const auto column = static_cast<std::size_t>(std::max(0, group->page_column));
+    if (columns.size() <= column) columns.resize(column + 1);
+    columns[column].push_back(group);
+  }
   auto* page = new QHBoxLayout(Content());
-  auto width = widths.begin();
-  for (const auto& groups : columns) {
+  for (std::size_t c = 0; c < columns.size(); ++c) {
     auto* column = new QVBoxLayout;
     bool grows = false;
-    for (std::string_view group : groups) {
-      QGroupBox* box = Group(group);
+    for (const ControlBinding* group : columns[c]) {
+      QGroupBox* box = Group(group->name);
       grows = grows || box->property(kGrowsProperty).toBool();
       column->addWidget(box, box->property(kGrowsProperty).toBool() ? 1 : 0);
     }
     if (!grows) column->addStretch(1);
-    page->addLayout(column, width != widths.end() ? *width++ : 1);
+    page->addLayout(column, c < page_rows.column_widths.size() ? page_rows.column_widths[c] : 1);
   }
 }
 

@@ -5,15 +5,15 @@
 // controls), and the form binder shows the form in them and takes the user's input.
 // Conversions and rules live in core (core/editor/form/).
 //
-// Most of a page is laid out from the binding rows: a group box shows the rows that sit in it
-// in table order, one line each as "label | control | unit"; rows that share a label share its
-// line (the four boxes of an address, the two SIP accounts), up-down arrows stand beside their
-// box, and a group box inside another is a line of its own (side by side where the outer group
-// asks for columns). A page file places its group boxes in columns; only a family that is a
-// grid (the transmitter rows, the call rows) is laid out by hand, iterating its rows.
+// A page is laid out from its binding rows alone: its group boxes stand in the columns their
+// rows name, and a group box shows the rows that sit in it in table order, one line each as
+// "label | control | unit"; rows that share a label share its line (the four boxes of an
+// address, the two SIP accounts), up-down arrows stand beside their box, and a group box inside
+// another is a line of its own (side by side where the outer group asks for columns). A group
+// whose row names a grid layout (the transmitter rows, the call rows) iterates its rows into
+// that grid.
 
 #include <QWidget>
-#include <initializer_list>
 #include <string_view>
 
 #include "core/editor/form/binding.h"
@@ -39,12 +39,11 @@ class EditorPage : public QWidget {
   Q_OBJECT
 
  public:
-  // `object_name` is the page's tab sheet name (tbshtAlarmSources ...); its tab caption is the
-  // page's control in the form.
-  EditorPage(const char* object_name, const EditorPageContext& context, QWidget* parent = nullptr);
+  // The page of the tables, named after its tab sheet (tbshtAlarmSources ...); its tab caption
+  // is the page's control in the form.
+  EditorPage(const PageBinding& page, const EditorPageContext& context, QWidget* parent = nullptr);
 
- protected:
-  const EditorPageContext& context() const { return context_; }
+ private:
   // The widget the page's layout goes on: it scrolls when the window is smaller than the page.
   QWidget* Content() const { return content_; }
   // The widget of a control of the form.
@@ -53,17 +52,17 @@ class EditorPage : public QWidget {
   T* Make(std::string_view name) const {
     return factory_.Make<T>(name);
   }
-  // The group box with its rows laid out.
+  // The widget of a row's control, sized for it: a short box takes the width of its text, a
+  // grid the page's room.
+  QWidget* MakeSized(const ControlBinding& row) const;
+  // The group box with its rows laid out as its row says.
   QGroupBox* Group(std::string_view name) const;
-  // The page as columns of group boxes, each column from top to bottom; `widths` are the
-  // columns' stretch factors.
-  void PlaceColumns(std::initializer_list<std::initializer_list<std::string_view>> columns,
-                    std::initializer_list<int> widths = {});
-  // The box a row's edit control gets: narrow for short numbers, wide for texts.
-  void SizeEditBox(QWidget* box, const ControlBinding& row) const;
+  QGroupBox* LinesGroup(std::string_view name) const;
+  QGroupBox* TransmitterGrid(std::string_view name) const;
+  QGroupBox* CallGrid(std::string_view name) const;
+  // The page's group boxes in their columns, each column from top to bottom.
+  void PlaceColumns(const PageBinding& page);
 
- private:
-  const EditorPageContext& context_;
   ControlFactory factory_;
   QWidget* content_;
 };

@@ -33,16 +33,7 @@
 #include "ui/app/qt_prompter.h"
 #include "ui/app/window_placement.h"
 #include "ui/editor/dialogs/small_editor_commands.h"
-#include "ui/editor/pages/advanced_page.h"
-#include "ui/editor/pages/alarm_sources_page.h"
-#include "ui/editor/pages/call_numbers_page.h"
-#include "ui/editor/pages/call_parameters_page.h"
-#include "ui/editor/pages/configuration_page.h"
-#include "ui/editor/pages/extended_functions_page.h"
-#include "ui/editor/pages/ip_page.h"
-#include "ui/editor/pages/misc_page.h"
-#include "ui/editor/pages/sequences_page.h"
-#include "ui/editor/pages/timers_and_indications_page.h"
+#include "ui/editor/editor_page.h"
 #include "ui/editor/transfer_progress.h"
 #include "ui/image/frm_select_directory.h"
 #include "ui/image/frm_view_default.h"
@@ -143,16 +134,8 @@ void TfrmEnterData::FormCreate() {
   const QString separator = QLocale().decimalPoint();
   if (separator.size() == 1 && separator[0].unicode() < 128)
     state_.decimal_separator = static_cast<char>(separator[0].unicode());
-  page_list_ = {new AlarmSourcesPage(page_context_),
-                new CallNumbersPage(page_context_),
-                new SequencesPage(page_context_),
-                new TimersAndIndicationsPage(page_context_),
-                new CallParametersPage(page_context_),
-                new ExtendedFunctionsPage(page_context_),
-                new AdvancedPage(page_context_),
-                new ConfigurationPage(page_context_),
-                new IpPage(page_context_),
-                new MiscPage(page_context_)};
+  for (const PageBinding* page : PagesInTabOrder())
+    page_list_.push_back(new EditorPage(*page, page_context_));
   for (EditorPage* page : page_list_) pcEnterData_->addTab(page, PageCaption(page));
   binder_ = new FormBinder(Context(), this);
   binder_->SetPageShower(

@@ -61,6 +61,13 @@ enum class Adapter {
   kAdvancedGrid,     // the advanced grid's algorithm
 };
 
+// How a group box lays out the rows that sit in it.
+enum class GroupLayout {
+  kLines,            // a line each: "label | control | unit"
+  kTransmitterGrid,  // a grid line per transmitter position, the number its names end in
+  kCallGrid,         // the call rows, captions over boxes
+};
+
 struct ControlBinding;
 // A change, selection or click handler of a control (or of a family of like controls).
 using ControlHandler = void (*)(EditorContext& context, const ControlBinding& row);
@@ -118,8 +125,12 @@ struct ControlBinding {
   std::string associate;
   int min = 0;
   int max = 0;
-  // Group boxes: how many columns their lines take, side by side.
+  // Group boxes: how many columns their lines take, side by side, and how they lay them out.
   int columns = 1;
+  GroupLayout layout = GroupLayout::kLines;
+  // Group boxes on the page itself: the page's column they stand in, from the left (0); a
+  // column holds its group boxes from top to bottom in table order.
+  int page_column = 0;
 };
 
 struct LoadReport {
@@ -146,14 +157,20 @@ struct PageBinding {
                           LoadReport& report) = nullptr;
   void (*before_rows_store)(EditorContext& context, VynData& target,
                             StoreOutcome& outcome) = nullptr;
+  int tab_position = 0;            // among the editor's tabs, from the left
+  std::vector<int> column_widths;  // the stretch of the page's columns; equal when empty
 };
 
 // The pages in the order LoadControls and StoreControls run through them (not the tab order).
 const std::vector<PageBinding>& EditorPages();
+// The pages in the order of the editor's tabs.
+std::vector<const PageBinding*> PagesInTabOrder();
 // Every row of every page; nullptr for a name no row has.
 const ControlBinding* FindBinding(std::string_view name);
 // The rows that sit in the group box, in table order.
 std::vector<const ControlBinding*> RowsInGroup(std::string_view group);
+// The group boxes that stand on the page itself (not inside another), in table order.
+std::vector<const ControlBinding*> GroupsOnPage(const PageBinding& page);
 // The list section and reporting of a list row, from its field unless the row says otherwise.
 std::string ListSectionOf(const ControlBinding& row);
 bool ListReported(const ControlBinding& row);

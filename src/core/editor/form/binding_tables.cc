@@ -1,6 +1,7 @@
 // The rows of the editor's pages. Families of like controls (the eight transmitter positions,
 // the six call rows, the sixteen sequence steps) are written as one row in a loop.
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -22,7 +23,7 @@ using namespace rows;
 // ---- Alarm sources: eight transmitter positions, the alarm source boxes, the extra button.
 std::vector<ControlBinding> AlarmSourcesRows() {
   Rows r("tbshtAlarmSources");
-  r.Group("gbxRadioAlarms", 13111);
+  r.Group("gbxRadioAlarms", 13111).layout = GroupLayout::kTransmitterGrid;
   r.Label("lblRadioTestAlarm", 13238);  // the supervision boxes' column heading
   for (int n = 1; n <= kTransmitterPositions; ++n) {
     const std::string suffix = " " + Number(n);
@@ -57,7 +58,7 @@ std::vector<ControlBinding> AlarmSourcesRows() {
               std::string("AlarmTypeDefinition.") + source.definition, A::kActiveBit7);
     }
   };
-  r.Group("gbxInternal", 13112);
+  r.Group("gbxInternal", 13112).page_column = 1;
   boxes({
       {"cbTestAlarm", 13601, "TestAlarm"},
       {"cbMainsFailure", 13602, "MainsFailureAlarm"},
@@ -75,7 +76,7 @@ std::vector<ControlBinding> AlarmSourcesRows() {
   boxes({{"cbFrontButton", 13607, "UserAlarmFromButton"}});
   Labelled(r.List("cbbxAlarmTypeExtraButton", "ExtraButtonAlarmType"), "lblExtraButtonAlarmType",
            13142);
-  r.Group("gbxAdditional", 13114);
+  r.Group("gbxAdditional", 13114).page_column = 1;
   boxes({
       {"cbReminder", 13608, "ReminderAlarm"},
       {"cbPassive", 13609, "PassiveAlarm"},
@@ -98,14 +99,16 @@ std::vector<ControlBinding> SequencesRows() {
     ControlBinding& list = r.List("cbbx" + stem, "SequenceNumber." + std::string(group.field));
     Labelled(list, "lbl" + stem, group.caption_id).hint_id = group.hint_id;
   }
-  r.Group("gbxSequenceDefinitions", 13116).columns = 4;
+  ControlBinding& definitions = r.Group("gbxSequenceDefinitions", 13116);
+  definitions.columns = 4;
+  definitions.page_column = 1;
   for (int s = 1; s <= 4; ++s) {
     r.Group("gbxSequence" + Number(s), 13116 + s, "gbxSequenceDefinitions");
     for (int t = 1; t <= 4; ++t)
       r.List("cbbxSequence" + Number(s) + "_" + Number(t),
              "CallSequence." + Number(s) + "." + Number(t));
   }
-  r.Group("gbxCycles", 13121);
+  r.Group("gbxCycles", 13121).page_column = 1;
   Handled(Labelled(r.Edit("edtRepeatSequence", 3, "RepeatSequence", A::kDecimalByte),
                    "lblRepeatSequence", 13153),
           edtCheck_0_to_255_Value);
@@ -120,7 +123,7 @@ std::vector<ControlBinding> SequencesRows() {
 // ---- Call numbers: six rows A, B, C, D, N and V.
 std::vector<ControlBinding> CallNumbersRows() {
   Rows r("tbshtCallNumbers");
-  r.Group("gbxCallInformation", 13122);
+  r.Group("gbxCallInformation", 13122).layout = GroupLayout::kCallGrid;
   r.Label("lblCallBack", 13179);  // the call-back column heading
   for (int i = 0; i < kCallRows; ++i) {
     const CallRowNames names = CallRow(i);
@@ -161,20 +164,42 @@ std::vector<ControlBinding> AdvancedPageRows() {
 
 std::vector<PageBinding> BuildPages() {
   std::vector<PageBinding> pages;
-  pages.push_back({"tbshtAlarmSources", 13101, AlarmSourcesRows(), nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtSequences", 13102, SequencesRows(), nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtCallNumbers", 13103, CallNumbersRows(), nullptr, LoadTelephoneNumbers,
-                   StoreTelephoneNumbers});
-  pages.push_back({"tbshtTimersAndIndications", 13104, TimersAndIndicationsRows(),
-                   BuildTimersAndIndications, nullptr, nullptr});
-  pages.push_back({"tbshtCallParameters", 13105, CallParametersRows(), nullptr, nullptr, nullptr});
+  // In the load order; after the algorithms, the tab's position and the columns' widths.
   pages.push_back(
-      {"tbshtExtendedFunctions", 13106, ExtendedFunctionsRows(), nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtAdvanced", 13108, AdvancedPageRows(), BuildAdvancedGrid, LoadAdvancedGrid,
-                   StoreAdvancedGrid});
-  pages.push_back({"tbshtConfiguration", 13107, ConfigurationRows(), nullptr, nullptr, nullptr});
-  pages.push_back({"tbshtIp", 13109, IpRows(), nullptr, LoadIpAddresses, nullptr});
-  pages.push_back({"tbshtMisc", 13110, MiscRows(), nullptr, LoadMiscValues, nullptr});
+      {"tbshtAlarmSources", 13101, AlarmSourcesRows(), nullptr, nullptr, nullptr, 0, {3, 1}});
+  pages.push_back({"tbshtSequences", 13102, SequencesRows(), nullptr, nullptr, nullptr, 2, {}});
+  pages.push_back({"tbshtCallNumbers",
+                   13103,
+                   CallNumbersRows(),
+                   nullptr,
+                   LoadTelephoneNumbers,
+                   StoreTelephoneNumbers,
+                   1,
+                   {}});
+  pages.push_back({"tbshtTimersAndIndications",
+                   13104,
+                   TimersAndIndicationsRows(),
+                   BuildTimersAndIndications,
+                   nullptr,
+                   nullptr,
+                   3,
+                   {}});
+  pages.push_back(
+      {"tbshtCallParameters", 13105, CallParametersRows(), nullptr, nullptr, nullptr, 4, {}});
+  pages.push_back(
+      {"tbshtExtendedFunctions", 13106, ExtendedFunctionsRows(), nullptr, nullptr, nullptr, 5, {}});
+  pages.push_back({"tbshtAdvanced",
+                   13108,
+                   AdvancedPageRows(),
+                   BuildAdvancedGrid,
+                   LoadAdvancedGrid,
+                   StoreAdvancedGrid,
+                   6,
+                   {}});
+  pages.push_back(
+      {"tbshtConfiguration", 13107, ConfigurationRows(), nullptr, nullptr, nullptr, 7, {}});
+  pages.push_back({"tbshtIp", 13109, IpRows(), nullptr, LoadIpAddresses, nullptr, 8, {}});
+  pages.push_back({"tbshtMisc", 13110, MiscRows(), nullptr, LoadMiscValues, nullptr, 9, {}});
   return pages;
 }
 
@@ -219,6 +244,15 @@ const ControlBinding* FindBinding(std::string_view name) {
   return it == by_name.end() ? nullptr : it->second;
 }
 
+std::vector<const PageBinding*> PagesInTabOrder() {
+  std::vector<const PageBinding*> pages;
+  for (const PageBinding& page : EditorPages()) pages.push_back(&page);
+  std::stable_sort(pages.begin(), pages.end(), [](const PageBinding* a, const PageBinding* b) {
+    return a->tab_position < b->tab_position;
+  });
+  return pages;
+}
+
 std::vector<const ControlBinding*> RowsInGroup(std::string_view group) {
   std::vector<const ControlBinding*> rows;
   for (const PageBinding& page : EditorPages()) {
@@ -227,6 +261,14 @@ std::vector<const ControlBinding*> RowsInGroup(std::string_view group) {
     }
   }
   return rows;
+}
+
+std::vector<const ControlBinding*> GroupsOnPage(const PageBinding& page) {
+  std::vector<const ControlBinding*> groups;
+  for (const ControlBinding& row : page.rows) {
+    if (row.kind == ControlKind::kGroup && row.group.empty()) groups.push_back(&row);
+  }
+  return groups;
 }
 
 std::string ListSectionOf(const ControlBinding& row) {

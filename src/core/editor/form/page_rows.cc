@@ -82,7 +82,7 @@ std::vector<ControlBinding> TimersAndIndicationsRows() {
            "lblRadioTestAlarmInterval", 13193);
   r.Decimal("edtTimeToNetworkFailure", 3, "NetworkFailureDelay", 21000, kHours).hint_id = 13716;
 
-  r.Group("gbxIndications", 13124);
+  r.Group("gbxIndications", 13124).page_column = 1;
   r.LabelledList("cbbxWarningFunctions", "WarningFunctions", 13205);
   Labelled(r.List("cbbxSignalLevel", "SignalLevel"), "lblSignalVolume", 13206);
   Labelled(r.List("cbbxConversationLevel", "ConversationLevel"), "lblSpeechVolume", 13207);
@@ -102,7 +102,7 @@ std::vector<ControlBinding> TimersAndIndicationsRows() {
   dialling.adapter = A::kListOnOff;
   dialling.value = 1;
 
-  r.Group("gbxDateTime", 13125);
+  r.Group("gbxDateTime", 13125).page_column = 1;
   Labelled(r.List("cbbxTimezone", "TimeZoneIndex"), "lblTimeZone", 13214).adapter = A::kTimeZone;
   Labelled(r.Check("cbDaylightSavingEnable", 0, "DaylightSaving", A::kFlag),
            "lblDaylightSavingEnabled", 13299);
@@ -140,7 +140,9 @@ std::vector<ControlBinding> CallParametersRows() {
   Labelled(rings, "lblAutoAnswerHomePhoneMode", 13229).handler = edtCheck_0_to_10_Value;
   rings.store_cap = 10;
 
-  r.Group("gbxGsm", 0).caption_text = "GSM";
+  ControlBinding& gsm = r.Group("gbxGsm", 0);
+  gsm.caption_text = "GSM";
+  gsm.page_column = 1;
   Runs(r.LabelledCheck("cbGsmEnable", "GsmEnable", 13194), {kGsmRules, kGsmClickRules});
   ControlBinding& pin = r.Edit("edtGsmPinCode2", 4, "GsmPin", A::kMaskedPin);
   Labelled(pin, "lblGsmPinCode", 13195).associate = "edtGsmPinCode";
@@ -150,7 +152,9 @@ std::vector<ControlBinding> CallParametersRows() {
   Runs(r.LabelledCheck("cbGprsEnable", "GprsEnable", 21002), {kGsmRules, kGsmClickRules});
   r.Box("edtGprsApn", 25, "GprsApn", A::kText, 21003);
 
-  r.Group("gbxAdditionalGsm", 0).caption_text = "Additional GSM settings";
+  ControlBinding& additional_gsm = r.Group("gbxAdditionalGsm", 0);
+  additional_gsm.caption_text = "Additional GSM settings";
+  additional_gsm.page_column = 1;
   for (const auto& [name, field, caption] :
        {std::tuple{"edtFtpServer", "FtpServer", "FTP server"},
         std::tuple{"edtFtpFile", "FtpFileName", "FTP filename"},
@@ -179,7 +183,7 @@ std::vector<ControlBinding> ExtendedFunctionsRows() {
   r.Box("edtHwVersion", 3, "HwVersion", A::kDecimalByte, 13263);
   r.Box("edtCountry", 3, "CountryCode", A::kDecimalByte, 13298);
 
-  r.Group("gbxOtherFunctions", 13128);
+  r.Group("gbxOtherFunctions", 13128).page_column = 1;
   Labelled(r.List("cbbxReplaceLastDigit", "ReplaceLastDigit"), "lblReplaceLastDigitInCode", 13232);
   Labelled(r.Decimal("edtUserDefinedAlarmTypeID", 3, "UserDefinedAlarmTypeId", 13233),
            "lblUserDefinedAlarmTypeId", 13233);
@@ -232,7 +236,7 @@ std::vector<ControlBinding> ConfigurationRows() {
   Labelled(r.Edit("edtPassword", 8, "AccessPassword", A::kText), "lblPassword", 20002);
   Runs(r.LabelledCheck("cbDebugEnable", "DebugEnable", 30202), {kNetworkRules});
 
-  r.Group("gbxRadioConfiguration", 20101);
+  r.Group("gbxRadioConfiguration", 20101).page_column = 1;
   r.Label("lblRadioConfiguration", 20000);
   for (const auto& [name, caption, value] : {std::tuple{"rbRadioConfig869", "869.2 MHz", 0},
                                              std::tuple{"rbRadioConfig868", "868 MHz", 1},
@@ -278,7 +282,7 @@ std::vector<ControlBinding> IpRows() {
     }
   }
 
-  r.Group("gbxSIP", 13137);
+  r.Group("gbxSIP", 13137).page_column = 1;
   // Both accounts' controls share their lines; the account switch shows one of them.
   Runs(Labelled(r.Check("cbSipAccountEnable", 0, "Sip1Enable", A::kFlag), "lblSipAccountEnabled",
                 13289),
@@ -400,7 +404,9 @@ std::vector<ControlBinding> MiscRows() {
   MiscBox(r, "edtAssemblyMinute", "AssemblyDate.Minute", A::kDecimalByte, "Assembly minute", 3);
   MiscBox(r, "edtAssemblyCrc", "AssemblyDate.CheckByte", A::kDecimalByte, "Assembly CRC", 3);
 
-  r.Group("gbxMiscService", 0).caption_text = "Service";
+  ControlBinding& service = r.Group("gbxMiscService", 0);
+  service.caption_text = "Service";
+  service.page_column = 1;
   ControlBinding& restart = r.Check("cbAutoRestartEnable", 0, "AutoRestartEnable", A::kFlag);
   restart.caption_text = "Auto restart enable";
   Runs(restart, {kAutoRestartRules});

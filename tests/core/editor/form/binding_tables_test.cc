@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -130,6 +131,39 @@ TEST(BindingTablesTest, PendingControlsAreNamedByTheRulesAndNotYetInTheTables) {
     EXPECT_TRUE(named.contains(std::string(pending.name))) << pending.name;
     EXPECT_EQ(FindBinding(pending.name), nullptr) << pending.name << " is bound now";
     EXPECT_TRUE(pages.contains(pending.page)) << pending.name;
+  }
+}
+
+// The pages are laid out from their rows alone: every tab position is taken once, every
+// group box on a page stands in a column the page has, and a grid layout is asked only of a
+// group box.
+TEST(BindingTablesTest, EveryPageCanBeLaidOutFromItsRows) {
+  const std::vector<const PageBinding*> tabs = PagesInTabOrder();
+  ASSERT_EQ(tabs.size(), EditorPages().size());
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    SCOPED_TRACE(tabs[i]->name);
+    EXPECT_EQ(tabs[i]->tab_position, static_cast<int>(i));
+    const std::vector<const ControlBinding*> groups = GroupsOnPage(*tabs[i]);
+    ASSERT_FALSE(groups.empty());
+    int columns = 0;
+    for (const ControlBinding* group : groups) {
+      EXPECT_GE(group->page_column, 0) << group->name;
+      columns = std::max(columns, group->page_column + 1);
+    }
+    // Each column holds a group box: no empty column stands between them.
+    for (int c = 0; c < columns; ++c) {
+      EXPECT_TRUE(std::any_of(groups.begin(), groups.end(),
+                              [c](const ControlBinding* g) { return g->page_column == c; }))
+          << "column " << c;
+    }
+    if (!tabs[i]->column_widths.empty()) {
+      EXPECT_EQ(static_cast<int>(tabs[i]->column_widths.size()), columns);
+    }
+    for (const ControlBinding& row : tabs[i]->rows) {
+      if (row.layout != GroupLayout::kLines || row.page_column != 0) {
+        EXPECT_EQ(row.kind, ControlKind::kGroup) << row.name;
+      }
+    }
   }
 }
 
