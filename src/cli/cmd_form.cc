@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/scripted_editor.h"
 #include "core/editor/form/form_script.h"
+#include "core/image/image_json.h"
 #include "core/settings/text_encoding.h"
 #include "core/strings/string_table.h"
 
@@ -14,22 +15,7 @@ namespace {
 // Strings in JSON: quotes, backslashes and control characters escaped; the editor's texts are
 // UTF-8 (a text that is not is taken as Windows-1252).
 std::string JsonText(const std::string& text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  const std::string utf8 = IsValidUtf8(text) ? text : Windows1252ToUtf8(text);
-  std::string out = "\"";
-  for (const unsigned char c : utf8) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7F) {
-      out += "\\u00";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
+  return JsonUtf8String(IsValidUtf8(text) ? text : Windows1252ToUtf8(text));
 }
 
 std::string JsonValue(const FormEntry& entry) {

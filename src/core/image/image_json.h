@@ -15,6 +15,9 @@ namespace vyn {
 // the image are not necessarily UTF-8) as \u00XX, so the output is always valid JSON and each
 // character of the string stands for one byte.
 std::string JsonString(std::string_view text);
+// A JSON string of a UTF-8 text: as JsonString, but the text's characters above ASCII stand as
+// they are.
+std::string JsonUtf8String(std::string_view utf8);
 
 // "{\n  "Name": value,\n  ...\n}\n".
 std::string ImageJson(const ParameterImage& image, bool short_layout);
