@@ -43,4 +43,11 @@ std::optional<int> CopiesArg(std::string_view text) {
   return WholeNumber<int>(text, 1, kMostCopies);
 }
 
+std::optional<std::uint16_t> PortArg(std::string_view text) {
+  if (text.size() > 5) return std::nullopt;
+  const std::optional<int> port = WholeNumber<int>(text, 1, 65535);
+  if (!port) return std::nullopt;
+  return static_cast<std::uint16_t>(*port);
+}
+
 }  // namespace vyn::cli

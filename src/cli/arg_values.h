@@ -19,5 +19,7 @@ std::optional<int> CountryArg(std::string_view text);
 // --copies: 1 to kMostCopies.
 inline constexpr int kMostCopies = 999;
 std::optional<int> CopiesArg(std::string_view text);
+// A UDP port (--local-port, --transfer-port): at most five digits, 1 to 65535.
+std::optional<std::uint16_t> PortArg(std::string_view text);
 
 }  // namespace vyn::cli

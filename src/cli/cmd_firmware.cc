@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli/access_level.h"
+#include "cli/arg_values.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
@@ -114,10 +115,9 @@ int RunFirmware(const CommandContext& context, const Args& args, std::ostream&, 
   }
   std::uint16_t transfer_port = kFirmwarePort;
   if (parsed->Has("--transfer-port")) {
-    const std::optional<ServerAddress> port =
-        ParseServerAddress("x:" + parsed->Option("--transfer-port"));
+    const std::optional<std::uint16_t> port = PortArg(parsed->Option("--transfer-port"));
     if (!port) return UsageError(context, err, "--transfer-port takes 1 to 65535");
-    transfer_port = port->port;
+    transfer_port = *port;
   }
 
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);

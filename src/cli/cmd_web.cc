@@ -61,13 +61,12 @@ bool ParseSetup(const ParsedArgs& parsed, WebSetup& setup, std::string& error) {
     setup.entries.country = *country;
   }
   if (parsed.Has("--local-port")) {
-    const std::optional<ServerAddress> port =
-        ParseServerAddress("x:" + parsed.Option("--local-port"));
+    const std::optional<std::uint16_t> port = PortArg(parsed.Option("--local-port"));
     if (!port) {
       error = "--local-port takes 1 to 65535";
       return false;
     }
-    setup.local_port = port->port;
+    setup.local_port = *port;
   }
   return true;
 }

@@ -292,6 +292,7 @@ TEST_F(WebCommandsTest, UsageErrors) {
       {"web-read", "-o", "x", "--serial", "1", "--password", "p", "--country", "6"},
       {"web-read", "-o", "x", "--serial", "1", "--password", "p", "--server", "h:0"},
       {"web-read", "-o", "x", "--serial", "1", "--password", "p", "--local-port", "70000"},
+      {"web-read", "-o", "x", "--serial", "1", "--password", "p", "--local-port", "80:2000"},
       {"web-write", "--serial", "1", "--password", "p"},  // no file
   };
   for (std::vector<std::string> args : cases) {

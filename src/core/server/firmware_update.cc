@@ -108,7 +108,8 @@ bool UpdateSequence::WaitUntilReady() {
   const std::uint64_t start = c_.clock.NowMs();
   while (true) {
     if (c_.link.CheckReady() == LinkResult::kSuccess) return true;
-    if (c_.clock.NowMs() - start >= kUpdateReadyLimitMs) return false;
+    // A Zix that is gone never gets ready: the wait ends at once.
+    if (c_.link.DeviceGone() || c_.clock.NowMs() - start >= kUpdateReadyLimitMs) return false;
     Pause(kUpdateReadyPauseMs);
   }
 }

@@ -94,10 +94,10 @@ TfrmInfoRadio::TfrmInfoRadio(const StringTable& strings, SerialPort& port, Clock
   lblInfoProgramVersion_ = label(kProgramVersionCaption, "lblInfoProgramVersion");
   edtInfoProgramVersion_ = MakeBox(gbxInfoParameters_, "edtInfoProgramVersion", true);
   form->addRow(lblInfoProgramVersion_, edtInfoProgramVersion_);
-  for (QLineEdit* box : {edtInfoTestAlarmInterval_, edtInfoMaxNoTestAlarms_, edtUserAlarmCount_}) {
-    TakeDigitsOnly(box);
+  // The count is only shown: no limit cuts what the transmitter reports.
+  for (QLineEdit* box : {edtInfoTestAlarmInterval_, edtInfoMaxNoTestAlarms_}) TakeDigitsOnly(box);
+  for (QLineEdit* box : {edtInfoTestAlarmInterval_, edtInfoMaxNoTestAlarms_, edtUserAlarmCount_})
     box->setMaximumWidth(60);
-  }
   for (QLineEdit* box : {edtInfoRadioCode_, edtInfoProgramVersion_}) box->setMaximumWidth(60);
 
   // What the user types is the dialog's state at once; the check boxes run their handler.

@@ -342,10 +342,12 @@ TEST_F(FirmwareUpdateTest, TheZixCannotBeUsed) {
     std::uint8_t memory_kind;
     bool open_fails;
     std::uint64_t at_least_ms;
+    bool gone = false;  // pulled out: the wait for the unit ends at once
   } cases[] = {
       {"a unit that never answers O", false, '5', false, kUpdateReadyLimitMs},
       {"a memory of 1024 bytes", true, '4', false, 0},
       {"no Zix", true, '5', true, 0},
+      {"a Zix pulled out", false, '5', false, 0, true},
   };
   for (const auto& c : cases) {
     commands_.clear();
@@ -353,6 +355,7 @@ TEST_F(FirmwareUpdateTest, TheZixCannotBeUsed) {
     ready_ = c.ready;
     memory_kind_ = c.memory_kind;
     port_.open_fails = c.open_fails;
+    port_.gone = c.gone;
     const std::uint64_t start = clock_.NowMs();
     const FirmwareUpdateOutcome outcome = Update();
     EXPECT_EQ(outcome.result, 4) << c.name;
@@ -361,6 +364,9 @@ TEST_F(FirmwareUpdateTest, TheZixCannotBeUsed) {
               std::vector<std::string>{Text(msg::kFirmwareZixCommunicationFailed) + " (4)"})
         << c.name;
     EXPECT_GE(clock_.NowMs() - start, c.at_least_ms) << c.name;
+    if (c.gone) {
+      EXPECT_LT(clock_.NowMs() - start, kUpdateReadyLimitMs) << c.name;
+    }
     EXPECT_FALSE(link_.IsOpen()) << c.name;
     EXPECT_EQ(session_.AccessLevel, 3) << c.name;
     EXPECT_EQ(reads_, 0) << c.name;

@@ -200,6 +200,14 @@ TEST_F(TransmitterDialogsTest, TheInformationButtonReadsShowsAndWritesTheRecord)
   EXPECT_FALSE(Info().link().IsOpen());
 }
 
+TEST_F(TransmitterDialogsTest, TheUserAlarmCountIsShownWhole) {
+  // The count is two bytes: no typing limit of the editable boxes may cut it.
+  Start();
+  auto* count = W<QLineEdit>(&Info(), "edtUserAlarmCount");
+  count->setText("65535");
+  EXPECT_EQ(count->text(), "65535");
+}
+
 TEST_F(TransmitterDialogsTest, NoCodeAndAnOldZixEndBeforeTheDialogs) {
   unit_options_.zix_version = "10-1-V01.00";
   Start();
