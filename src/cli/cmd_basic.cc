@@ -14,7 +14,7 @@
 #include "cli/web_session.h"
 #include "core/app/startup.h"
 #include "core/backup/unit_backups.h"
-#include "core/files/file_checks.h"
+#include "core/files/path_text.h"
 #include "core/files/replace_file.h"
 #include "core/guided/basic_programming.h"
 #include "core/reports/record/record_dates.h"
@@ -166,14 +166,15 @@ int RunBasicRead(const CommandContext& context, const Args& args, std::ostream&,
   const std::string record_path = parsed->Option("--record");
   // A whole read of the unit must not end in an output that cannot be written.
   for (const std::string& path : {out_path, record_path}) {
-    if (path.empty()) continue;
-    if (const std::string problem = WritableFileProblem(path); !problem.empty()) {
-      err << "vynctl " << context.command << ": " << path << ": cannot be written (" << problem
-          << ")\n";
-      return kExitFailure;
-    }
+    if (!path.empty() && !CheckOutput(context.command, path, err)) return kExitFailure;
   }
-  if (!record_path.empty() && std::filesystem::path(record_path) == out_path) {
+  // Two names of one file (./a.bin and a.bin, a symlink): the record would replace the image.
+  const auto target = [](const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path file = ReplacementTarget(path, error);
+    return std::filesystem::weakly_canonical(error ? std::filesystem::path(path) : file, error);
+  };
+  if (!record_path.empty() && target(record_path) == target(out_path)) {
     return UsageError(context, err, "the record and the image need two files");
   }
   const std::optional<std::filesystem::path> data_folder = PreparedDataFolder(context, err);
@@ -183,6 +184,7 @@ int RunBasicRead(const CommandContext& context, const Args& args, std::ostream&,
 
   VynData data;
   int exit = kExitFailure;
+  std::string backup;  // where the image read is kept besides OUT
   if (parsed->Has(kWebFlag)) {
     if (!PrepareWeb(context, *parsed, *data_folder, setup, err)) return kExitUsage;
     UnitImageLists lists(settings_file);
@@ -197,6 +199,7 @@ int RunBasicRead(const CommandContext& context, const Args& args, std::ostream&,
           return ExitOf(result);
         },
         err);
+    backup = session.LastBackup;
   } else {
     Session session;
     session.BackupFolder = (*data_folder / kBackupFolderName).string();
@@ -207,21 +210,26 @@ int RunBasicRead(const CommandContext& context, const Args& args, std::ostream&,
     const DeviceFlowContext flow{data, session,         device->link(), prompter,
                                  pump, device->clock(), strings};
     exit = ExitOf(ReadUnitForRecord(flow));
+    backup = session.LastBackup;
   }
   if (exit != kExitOk) return exit;
-  if (!SaveImage(context.command, out_path, data.WorkingImage, err)) return kExitFailure;
+  if (!SaveImage(context.command, out_path, data.WorkingImage, err)) {
+    // The unit's image is not lost: it is in the backup made after the read.
+    if (!backup.empty()) {
+      err << "vynctl " << context.command << ": the image read from the unit is saved in "
+          << PrintablePath(backup) << "\n";
+    }
+    return kExitFailure;
+  }
   if (record_path.empty()) return kExitOk;
 
   // The record as read-and-print prints it: the ID number in the title, read from the unit.
   const LocaleDateTexts dates;
   VynPrint print(strings, settings_file, InstallationFolder(ExecutableFolder()), dates);
   print.SetInputs(UnitRecordInputs(data.WorkingImage, strings));
-  if (ReplaceFileContent(record_path, RenderRecordPdf(context.command, print, data)) !=
-      ReplaceFileResult::kOk) {
-    err << "vynctl " << context.command << ": " << record_path << ": cannot be written\n";
-    return kExitFailure;
-  }
-  return kExitOk;
+  return SaveFile(context.command, record_path, RenderRecordPdf(context.command, print, data), err)
+             ? kExitOk
+             : kExitFailure;
 }
 
 }  // namespace vyn::cli

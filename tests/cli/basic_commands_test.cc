@@ -224,6 +224,13 @@ TEST_F(BasicCommandsTest, ReadWithTheRecord) {
   EXPECT_EQ(failed.exit_code, 1);
   EXPECT_TRUE(Contains(failed.err, Text(msg::kZixNotFound))) << failed.err;
   EXPECT_FALSE(fs::exists(out));
+
+  // Two names of one file are refused before the unit is read.
+  const std::string dotted = folder_.File(".") + "/read.Rodid";
+  const ProgramRun same =
+      Vynctl({"basic-read", "-o", out, "--record", dotted, "--port", "/nonexistent/zix"});
+  EXPECT_EQ(same.exit_code, 2) << same.err;
+  EXPECT_TRUE(Contains(same.err, "the record and the image need two files")) << same.err;
 }
 
 // Through the server: the unit is read, then written with the same entries; it keeps its
