@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -55,8 +56,10 @@ std::optional<std::string> ReadAnswersFile(const CommandContext& context, const 
   std::string text;
   char buffer[4096];
   std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
+  // The size was checked, but the file may have grown since: the read stops past the limit.
+  while (text.size() <= kMaxAnswersBytes && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, n);
+  const bool failed = std::ferror(file) != 0 || text.size() > kMaxAnswersBytes;
   std::fclose(file);
   if (failed) {
     err << Prefix(context) << shown << ": cannot be read\n";
@@ -110,12 +113,14 @@ bool LearnAnswered(const CommandContext& context, VynWizard& wizard,
 
 // Answers of pages the way through never showed: a mistake in the file (a list page in the
 // one-list mode, say), said rather than ignored.
+// Whether every answer for a page before `before` went to a page that was shown; the run only
+// goes forward, so a page passed by is never shown later.
 bool AllAnswersUsed(const CommandContext& context, const std::vector<WizardAnswer>& answers,
-                    const std::set<int>& shown, const std::string& answers_path,
-                    std::ostream& err) {
+                    const std::set<int>& shown, const std::string& answers_path, std::ostream& err,
+                    int before = std::numeric_limits<int>::max()) {
   bool used = true;
   for (const WizardAnswer& answer : answers) {
-    if (shown.count(answer.state)) continue;
+    if (answer.state >= before || shown.count(answer.state)) continue;
     err << Prefix(context) << PrintablePath(answers_path) << ": line " << answer.line << ": page "
         << answer.state << " was not shown\n";
     used = false;
@@ -183,6 +188,9 @@ int RunWizard(const CommandContext& context, const Args& args, std::ostream&, st
     }
     if (wizard.state() == ws::kProgram) break;
     const int state = wizard.state();
+    // The save page writes a file: answers that went nowhere end the run before it does.
+    if (state == ws::kSave && !AllAnswersUsed(context, *answers, shown, answers_path, err, state))
+      return kExitFailure;
     prompter.ok_cancel_answer =
         state == ws::kSave && replace ? MessageButton::kOk : MessageButton::kCancel;
     const bool moved = wizard.Next();

@@ -262,6 +262,11 @@ TEST_F(WizardCommandTest, AnExistingFileIsReplacedOnlyWhenTheAnswerSaysSo) {
   EXPECT_EQ(Wizard(answers).exit_code, 1);
   EXPECT_EQ(TempFolder::Read(folder_.File("client.Rodid")), "old");
   EXPECT_EQ(Wizard(answers + "80.overwrite = no\n").exit_code, 1);
+  // An answer for a page the run passed by stops it before the save page writes.
+  const ProgramRun passed = Wizard(answers + "80.overwrite = yes\n55.edtPhone1 = 2\n");
+  EXPECT_EQ(passed.exit_code, 1);
+  EXPECT_TRUE(Contains(passed.err, "page 55 was not shown")) << passed.err;
+  EXPECT_EQ(TempFolder::Read(folder_.File("client.Rodid")), "old");
   const ProgramRun run = Wizard(answers + "80.overwrite = yes\n");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(TempFolder::Read(folder_.File("client.Rodid")).size(), 2048u);

@@ -92,11 +92,10 @@ class LinkAction {
   bool Open(bool with_status) {
     if (context_.link.Open() == OpenResult::kOpened) return true;
     End();
-    if (with_status) {
-      Report(context_, msg::kZixNotFound, MessageKind::kError);
-    } else {
-      Box(context_.prompter, context_.strings, msg::kZixNotFound, MessageKind::kError);
-    }
+    // With the port's cause, as the editor says it ("in use by another program").
+    const std::string text = ZixNotFoundText(context_.strings, context_.link);
+    if (with_status) context_.prompter.SetStatus(text);
+    context_.prompter.ShowMessage(MessageKind::kError, text, MessageButtons::kOk);
     return false;
   }
   // "O" once; anything but ACK is reported, and the action goes on.

@@ -501,8 +501,10 @@ int VynWizard::PreviousState() const {
 
 bool VynWizard::StorePage() {
   if (IsCategory(state_)) {
+    // The box takes one digit; a longer text from a caller is held to it, so the counts'
+    // sum and the positions they give stay within the image.
     counts_[static_cast<std::size_t>(state_ - ws::kFirstCategory)] =
-        Number("edtHowManyRadioAlarms").value_or(0);
+        std::min(Number("edtHowManyRadioAlarms").value_or(0), 9);
     return true;
   }
   if (IsInternalAlarm(state_)) return StoreInternalAlarm();

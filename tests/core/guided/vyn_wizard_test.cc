@@ -289,6 +289,19 @@ TEST_F(WizardTest, MoreThanEightTransmittersStayOnTheLastCategory) {
   ExpectRefused([](VynWizard& w) { w.EditText("edtHowManyRadioAlarms", "1"); },
                 msg::kWizardTooManyTransmitters);
   EXPECT_EQ(wizard_.Count(1), 4);
+
+  // Counts beyond the box's one digit from a caller are held to it: their sum cannot wrap
+  // around to pass the check.
+  wizard_.Start();
+  PageActions huge;
+  for (int k = 0; k < kWizardCategories; ++k)
+    huge[ws::kFirstCategory + k] = [](VynWizard& w) {
+      w.EditText("edtHowManyRadioAlarms", "999999999");
+    };
+  WalkTo(ws::kLastCategory, huge);
+  ExpectRefused([](VynWizard& w) { w.EditText("edtHowManyRadioAlarms", "999999999"); },
+                msg::kWizardTooManyTransmitters);
+  EXPECT_EQ(wizard_.Count(1), 9);
 }
 
 TEST_F(WizardTest, TheCategoryPageAsksForItsCategory) {
