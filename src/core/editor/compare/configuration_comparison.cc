@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "core/editor/form/form_script.h"
 #include "core/editor/form/headless_editor.h"
 #include "core/editor/form/numbers.h"
+#include "core/image/codecs.h"
 #include "core/image/field_catalogue.h"
 #include "core/image/field_values.h"
 #include "core/image/number_pool.h"
@@ -22,25 +24,18 @@
 namespace vyn {
 namespace {
 
-// The editor's tabs from left to right (the order of the binding tables is the load order).
-constexpr std::string_view kTabOrder[] = {"tbshtAlarmSources",
-                                          "tbshtCallNumbers",
-                                          "tbshtSequences",
-                                          "tbshtTimersAndIndications",
-                                          "tbshtCallParameters",
-                                          "tbshtExtendedFunctions",
-                                          "tbshtAdvanced",
-                                          "tbshtConfiguration",
-                                          "tbshtIp",
-                                          "tbshtMisc"};
-constexpr int kNoTab = static_cast<int>(std::size(kTabOrder));
+// Rows of no page come after every tab.
+constexpr int kNoTab = std::numeric_limits<int>::max();
 
 // A row of bytes shows at most this many.
 constexpr int kBytesPerRow = 16;
 
+// The page's place among the editor's tabs (the binding tables are in the load order).
 int TabIndex(std::string_view page) {
-  const auto* found = std::find(std::begin(kTabOrder), std::end(kTabOrder), page);
-  return static_cast<int>(found - std::begin(kTabOrder));
+  for (const PageBinding& binding : EditorPages()) {
+    if (binding.name == page) return binding.tab_position;
+  }
+  return kNoTab;
 }
 
 // The position of every control in the binding tables.
@@ -83,10 +78,8 @@ std::vector<std::string> ShownFields(const ControlBinding& row) {
 std::string HexBytes(const ParameterImage& image, int first, int last) {
   std::string text;
   for (int address = first; address <= last && address < first + kBytesPerRow; ++address) {
-    char pair[4];
-    std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>(image[address]));
     if (!text.empty()) text += ' ';
-    text += pair;
+    text += HexPairText(image[address]);
   }
   if (last >= first + kBytesPerRow) text += " ...";
   return text;
