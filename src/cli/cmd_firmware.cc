@@ -191,7 +191,14 @@ int RunFirmware(const CommandContext& context, const Args& args, std::ostream&, 
   // From the first change to the unit (its server address) on, Ctrl+C waits until the update
   // has put the unit's own settings back: a stop in between would leave the unit pointing at
   // this PC with its update flag on.
-  HeldWriteInterrupts interrupts(context.command);
+  HeldWriteInterrupts interrupts(
+      context.command,
+      {"stop held: the update goes on until the unit's own settings are back (a second Ctrl+C "
+       "stops at once and may leave the unit pointing at this computer with its update flag "
+       "on)",
+       "stopped during the update: the unit may still point at this computer with its update "
+       "flag on; run the update again or write its configuration",
+       "the stop was held until the update had ended"});
   device->link().SetBeforeBlockWrite([&interrupts] { interrupts.Arm(); });
   const FirmwareUpdateOutcome outcome = UpdateFirmware(update);
   if (outcome.result != kUpdateSucceeded) {

@@ -97,17 +97,13 @@ std::string LineStart() { return isatty(STDERR_FILENO) == 1 ? "\r\x1b[K" : ""; }
 
 }  // namespace
 
-HeldWriteInterrupts::HeldWriteInterrupts(const std::string& command) : command_(command) {
+HeldWriteInterrupts::HeldWriteInterrupts(const std::string& command, const HeldStopTexts& texts)
+    : command_(command), finished_(texts.finished) {
   g_armed = 0;
   g_held = 0;
   const std::string prefix = LineStart() + "vynctl " + command + ": ";
-  MakeText(g_held_text, prefix +
-                            "stop held: the write to the unit is being finished and verified "
-                            "(a second Ctrl+C stops at once and leaves the unit half-written)\n");
-  MakeText(g_partial_text,
-           prefix +
-               "stopped during the write: the unit now holds a partial configuration and "
-               "must be written again\n");
+  MakeText(g_held_text, prefix + texts.held + "\n");
+  MakeText(g_partial_text, prefix + texts.stopped + "\n");
   Install(OnWriteSignal);
 }
 
@@ -121,7 +117,7 @@ bool HeldWriteInterrupts::held() const { return g_held != 0; }
 
 int HeldWriteInterrupts::Finish(int exit_code, std::ostream& err) const {
   if (held()) {
-    err << "vynctl " << command_ << ": the stop was held until the write to the unit had ended\n";
+    err << "vynctl " << command_ << ": " << finished_ << "\n";
   }
   return exit_code;
 }

@@ -26,9 +26,22 @@ namespace vyn::cli {
 //
 // A write that does not go through the Zix link calls Arm() itself before it sends the first
 // thing that changes the unit.
+//
+// What the three lines say (after "vynctl COMMAND: "): a write's by default; the firmware update
+// gives its own.
+struct HeldStopTexts {
+  const char* held =
+      "stop held: the write to the unit is being finished and verified (a second "
+      "Ctrl+C stops at once and leaves the unit half-written)";
+  const char* stopped =
+      "stopped during the write: the unit now holds a partial configuration and must be "
+      "written again";
+  const char* finished = "the stop was held until the write to the unit had ended";
+};
+
 class HeldWriteInterrupts {
  public:
-  explicit HeldWriteInterrupts(const std::string& command);
+  explicit HeldWriteInterrupts(const std::string& command, const HeldStopTexts& texts = {});
   ~HeldWriteInterrupts();
   HeldWriteInterrupts(const HeldWriteInterrupts&) = delete;
   HeldWriteInterrupts& operator=(const HeldWriteInterrupts&) = delete;
@@ -43,6 +56,7 @@ class HeldWriteInterrupts {
 
  private:
   std::string command_;
+  std::string finished_;
 };
 
 // Ctrl+C during a server exchange: each press is one press of the Cancel button, taken once; a

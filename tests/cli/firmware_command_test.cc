@@ -2,11 +2,11 @@
 // simulated Zix fetches the HEX file from vynctl and keeps the records it received.
 
 #include <arpa/inet.h>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/image/parameter_image.h"
-#include "core/server/server_settings.h"
 #include "core/server/hex_test_files.h"
+#include "core/server/server_settings.h"
 #include "core/strings/message_ids.h"
 #include "core/strings/string_table.h"
 #include "support/run_program.h"
@@ -145,19 +145,22 @@ TEST_F(FirmwareCommandTest, StopAfterTheUnitWasChangedWaitsUntilItIsRestored) {
   ASSERT_FALSE(sim.path().empty());
   const fs::path trace = dir_ / "trace.txt";
   testing_support::SpawnedProgram update(
-      {BinPath("vynctl"), "firmware", hex_.string(), "--port", sim.path(), "--host-ip",
-       "127.0.0.1", "--transfer-port", std::to_string(port_), "--data-dir",
-       (dir_ / "data").string(), "--password", "7162", "--trace", trace.string()},
+      {BinPath("vynctl"), "firmware", hex_.string(), "--port", sim.path(), "--host-ip", "127.0.0.1",
+       "--transfer-port", std::to_string(port_), "--data-dir", (dir_ / "data").string(),
+       "--password", "7162", "--trace", trace.string()},
       dir_);
   // The first write frame: the unit's server address now names this PC.
-  ASSERT_TRUE(testing_support::WaitUntil(
-      [&] { return ReadFile(trace).find("|.W") != std::string::npos; }))
-      << update.Err();
+  ASSERT_TRUE(testing_support::WaitUntil([&] {
+    return ReadFile(trace).find("|.W") != std::string::npos;
+  })) << update.Err();
   update.Signal(SIGINT);
   ASSERT_TRUE(update.Wait());
   const std::string err = update.Err();
   EXPECT_EQ(update.exit_code(), 0) << err;
-  EXPECT_NE(err.find("vynctl firmware: stop held"), std::string::npos) << err;
+  EXPECT_NE(err.find("vynctl firmware: stop held: the update goes on"), std::string::npos) << err;
+  EXPECT_NE(err.find("vynctl firmware: the stop was held until the update had ended"),
+            std::string::npos)
+      << err;
   EXPECT_NE(err.find(Text(msg::kFirmwareUpdateSucceeded)), std::string::npos) << err;
   const ParameterImage memory = Memory();
   EXPECT_NE(std::string(reinterpret_cast<const char*>(memory.data() + 0x2C0)), "127.0.0.1");
