@@ -101,7 +101,7 @@ int RunRead(const CommandContext& context, const Args& args, std::ostream&, std:
   ListTables lists(ini);
   ListMembership in_list = lists.Membership();
   if (const std::string problem = ini.Problem(); !problem.empty()) {
-    err << "vynctl read: settings file " << ini.FileName() << ": " << problem
+    err << "vynctl read: settings file " << PrintablePath(ini.FileName()) << ": " << problem
         << "; list values are not checked\n";
     in_list = [](const FieldInfo&, std::uint8_t) { return true; };
   }

@@ -11,8 +11,10 @@
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/interrupts.h"
+#include "cli/read_hooks.h"
 #include "core/app/startup.h"
 #include "core/backup/unit_backups.h"
+#include "core/files/path_text.h"
 #include "core/image/list_tables.h"
 #include "core/link/device_flows.h"
 #include "core/link/image_editor_hooks.h"
@@ -166,9 +168,12 @@ int RunFirmware(const CommandContext& context, const Args& args, std::ostream&, 
   auto read_from_unit = [&] {
     const DeviceFlowContext flow{data, session,         device->link(),        prompter,
                                  pump, device->clock(), StringTable::Builtin()};
-    if (CommRead(flow, MakeImageEditorHooks(data, in_list)) == DeviceFlowResult::kDone &&
-        !session.LastBackup.empty() && !context.options.quiet) {
-      view.Line("the unit's configuration read after the update is saved in " + session.LastBackup);
+    // Its values are checked by the editor's own load, as vynctl read checks them.
+    const ReadHooks hooks(data, in_list, settings);
+    if (CommRead(flow, hooks.hooks()) == DeviceFlowResult::kDone && !session.LastBackup.empty() &&
+        !context.options.quiet) {
+      view.Line("the unit's configuration read after the update is saved in " +
+                PrintablePath(session.LastBackup));
     }
   };
 

@@ -214,7 +214,7 @@ int RunWebRead(const CommandContext& context, const Args& args, std::ostream&, s
   ListTables lists(values);
   ListMembership in_list = lists.Membership();
   if (!values.Exists()) {
-    err << "vynctl " << context.command << ": settings file " << values.FileName()
+    err << "vynctl " << context.command << ": settings file " << PrintablePath(values.FileName())
         << " not found; list values are not checked\n";
     in_list = [](const FieldInfo&, std::uint8_t) { return true; };
   }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/files/file_checks.h"
+#include "core/files/path_text.h"
 #include "core/files/replace_file.h"
 #include "core/image/field_catalogue.h"
 #include "core/link/device_flows.h"
@@ -90,7 +91,8 @@ bool UpdateSequence::ChooseAndCheckFile() {
   // file would otherwise be found out only halfway through the transfer, or never.
   const HexFileCheck check = ReadHexFile(*chosen, &file_content_);
   if (!check.ok()) {
-    Failure(msg::kFirmwareNoFile, kUpdateNoFile, *chosen + ": " + check.problem->Text());
+    Failure(msg::kFirmwareNoFile, kUpdateNoFile,
+            PrintablePath(*chosen) + ": " + check.problem->Text());
     return false;
   }
   working_copy_ = (std::filesystem::path(c_.program_data_folder) / kFirmwareFileName).string();
@@ -98,7 +100,7 @@ bool UpdateSequence::ChooseAndCheckFile() {
   if (ReplaceFileContent(working_copy_, file_content_, std::nullopt, &cause) !=
       ReplaceFileResult::kOk) {
     Failure(msg::kFirmwareNoFile, kUpdateNoFile,
-            working_copy_ + ": cannot be written (" + CauseText(cause) + ")");
+            PrintablePath(working_copy_) + ": cannot be written (" + CauseText(cause) + ")");
     return false;
   }
   return true;
