@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/app/startup.h"
+#include "core/files/file_checks.h"
 #include "core/files/path_text.h"
 #include "core/image/image_file.h"
 #include "core/settings/text_encoding.h"
@@ -61,13 +62,6 @@ ImageFileResult ReadIntoWorkingImage(const std::string& path, VynData& data) {
 // An existing file without write permission. The permission bits decide, not an open attempt,
 // since the superuser can open any file; and the save replaces the file by renaming, which the
 // file's own permissions would not stop.
-bool IsReadOnlyFile(const std::string& path) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  return !error && fs::exists(status) && !fs::is_directory(status) &&
-         (status.permissions() & fs::perms::owner_write) == fs::perms::none;
-}
-
 void ShowReadOnly(const FileCommandContext& context) {
   context.prompter.ShowMessage(MessageKind::kInformation,
                                context.strings.Text(msg::kConfigurationReadOnly),

@@ -25,6 +25,13 @@ std::string TypeProblem(fs::file_type type) {
 
 }  // namespace
 
+bool IsReadOnlyFile(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  return !error && fs::exists(status) && !fs::is_directory(status) &&
+         (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
 std::string CauseText(const std::error_code& error) {
   const std::error_condition condition = error.default_error_condition();
   if (condition == std::errc::no_such_file_or_directory) return "not found";

@@ -20,6 +20,10 @@ std::string ReadableFileProblem(const std::string& path);
 // not exist".
 std::string WritableFileProblem(const std::string& path);
 
+// Whether `path` is an existing file (not a folder) its owner may not write: a configuration
+// marked read-only, which the editor and the wizard keep.
+bool IsReadOnlyFile(const std::string& path);
+
 // The words for a system error: "not found", "permission denied", "a folder, not a file", "not a
 // folder", "no
 // space left on the device", "read-only file system", else the system's own text.

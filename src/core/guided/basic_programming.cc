@@ -14,17 +14,13 @@
 #include "core/image/number_pool.h"
 #include "core/link/image_editor_hooks.h"
 #include "core/link/write_plan.h"
+#include "core/settings/text_encoding.h"
 #include "core/strings/message_ids.h"
 
 namespace vyn {
 namespace {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
   const bool less = std::lexicographical_compare(
@@ -198,11 +194,6 @@ void PrepareBasicPlusImage(ParameterImage& image, const BasicWriteInputs& inputs
   image[Field("ShowPinOnRecord").address] = 1;
 }
 
-bool ReloadConfiguration(const BasicWriteInputs& inputs, VynData& data, Prompter& prompter,
-                         const StringTable& strings) {
-  return LoadConfiguration(inputs.configuration, data, prompter, strings);
-}
-
 }  // namespace
 
 bool IsIdNumberText(std::string_view text) {
@@ -231,7 +222,7 @@ std::vector<std::string> ConfigurationNames(const std::string& directory) {
     const std::string name = it->path().filename().string();
     const std::string_view extension = kConfigurationExtension;
     if (name.size() <= extension.size() ||
-        !EqualIgnoringCase(std::string_view(name).substr(name.size() - extension.size()),
+        !EqualsIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()),
                            extension)) {
       continue;
     }
@@ -296,7 +287,7 @@ BasicResult WriteBasicPlus(const DeviceFlowContext& context, const BasicWriteInp
     return BasicResult::kIdNumberMissing;
   }
   VynData& data = context.data;
-  if (!ReloadConfiguration(inputs, data, context.prompter, context.strings)) {
+  if (!LoadConfiguration(inputs.configuration, data, context.prompter, context.strings)) {
     return BasicResult::kConfigurationNotLoaded;
   }
   PrepareBasicPlusImage(data.WorkingImage, inputs);
@@ -363,7 +354,7 @@ BasicResult WriteBasicPlusWeb(const BasicWebContext& context, const BasicWriteIn
   VynData unit;
   if (!ReadThroughServer(context, unit, read_dialog)) return BasicResult::kServerExchangeFailed;
   VynData& data = context.data;
-  if (!ReloadConfiguration(inputs, data, context.prompter, context.strings)) {
+  if (!LoadConfiguration(inputs.configuration, data, context.prompter, context.strings)) {
     return BasicResult::kConfigurationNotLoaded;
   }
   ParameterImage& image = data.WorkingImage;

@@ -157,13 +157,6 @@ bool IsFileName(const std::string& name) {
   });
 }
 
-bool IsReadOnlyFile(const std::string& path) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  return !error && fs::is_regular_file(status) &&
-         (status.permissions() & fs::perms::owner_write) == fs::perms::none;
-}
-
 void FillList(const VynIni& settings, ChoiceList& list, std::string_view section, int capacity,
               bool stop_at_separator) {
   std::vector<int> values;
