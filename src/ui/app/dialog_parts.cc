@@ -77,4 +77,20 @@ void FitInfoLabelToGroup(QLabel* label, const QWidget* group) {
   label->setFixedWidth(group->width() * 9 / 10);
 }
 
+QValidator::State KeyFilterValidator::validate(QString& input, int& position) const {
+  QString kept;
+  kept.reserve(input.size());
+  for (int i = 0; i < input.size(); ++i) {
+    const char16_t c = input.at(i).unicode();
+    // Characters outside ASCII pass no filter; control characters are no text of a box.
+    if (c >= 32 && c < 127 && accepts_(static_cast<char>(c))) {
+      kept.append(input.at(i));
+    } else if (i < position) {
+      --position;
+    }
+  }
+  input = kept;
+  return Acceptable;
+}
+
 }  // namespace vyn::ui

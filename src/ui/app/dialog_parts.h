@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QValidator>
+#include <functional>
 #include <string>
 
 #include "core/strings/string_table.h"
@@ -46,5 +48,17 @@ OkCancelRow LayOutGroupDialog(const StringTable& strings, QWidget* group, QDialo
 // dialog is shown, once the group has its width.
 QLabel* MakeGroupInfoLabel(const QString& text, const char* object_name, QWidget* group);
 void FitInfoLabelToGroup(QLabel* label, const QWidget* group);
+
+// A line edit's key filter that also holds for pasted and dropped text: refused characters
+// never reach the box, the others go in as if typed.
+class KeyFilterValidator : public QValidator {
+ public:
+  KeyFilterValidator(std::function<bool(char)> accepts, QObject* parent)
+      : QValidator(parent), accepts_(std::move(accepts)) {}
+  State validate(QString& input, int& position) const override;
+
+ private:
+  std::function<bool(char)> accepts_;
+};
 
 }  // namespace vyn::ui

@@ -21,22 +21,6 @@ constexpr int kWriteToVyn = 12007;
 constexpr int kExit = 14001;
 }  // namespace
 
-QValidator::State KeyFilterValidator::validate(QString& input, int& position) const {
-  QString kept;
-  kept.reserve(input.size());
-  for (int i = 0; i < input.size(); ++i) {
-    const char16_t c = input.at(i).unicode();
-    // Characters outside ASCII pass no filter; control characters are no text of a box.
-    if (c >= 32 && c < 127 && accepts_(static_cast<char>(c))) {
-      kept.append(input.at(i));
-    } else if (i < position) {
-      --position;
-    }
-  }
-  input = kept;
-  return Acceptable;
-}
-
 BasicProgWindow::BasicProgWindow(const BasicProgEnvironment& environment, const char* name,
                                  QWidget* parent)
     : QDialog(parent),

@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QValidator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +28,7 @@
 #include "core/session/prompter.h"
 #include "core/session/session.h"
 #include "core/strings/string_table.h"
+#include "ui/app/dialog_parts.h"
 
 namespace vyn::ui {
 
@@ -49,18 +49,6 @@ struct BasicProgEnvironment {
   // and how it is shown (tests); null for Qt's print preview.
   std::string logo_folder;
   RecordPresenter* record_presenter = nullptr;
-};
-
-// A line edit's key filter that also holds for pasted and dropped text: refused characters
-// never reach the box, the others go in as if typed.
-class KeyFilterValidator : public QValidator {
- public:
-  KeyFilterValidator(std::function<bool(char)> accepts, QObject* parent)
-      : QValidator(parent), accepts_(std::move(accepts)) {}
-  State validate(QString& input, int& position) const override;
-
- private:
-  std::function<bool(char)> accepts_;
 };
 
 class BasicProgWindow : public QDialog {

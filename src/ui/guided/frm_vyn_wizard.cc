@@ -18,7 +18,6 @@
 #include "ui/app/qt_prompter.h"
 #include "ui/app/window_placement.h"
 #include "ui/editor/up_down_arrows.h"
-#include "ui/guided/basic_prog_window.h"
 #include "ui/guided/wizard_pictures.h"
 #include "ui/link/frm_receive_radio.h"
 
