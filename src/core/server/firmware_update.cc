@@ -1,11 +1,14 @@
 #include "core/server/firmware_update.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 #include "core/files/file_checks.h"
 #include "core/files/path_text.h"
 #include "core/files/replace_file.h"
+#include "core/image/codecs.h"
 #include "core/image/field_catalogue.h"
 #include "core/link/device_flows.h"
 #include "core/link/write_plan.h"
@@ -156,14 +159,13 @@ bool UpdateSequence::SetFlag(int number, int address, std::uint8_t value,
 }
 
 int UpdateSequence::WriteText(ParameterImage& scratch, const std::string& text) {
-  // The field holds 63 characters and the 0; the next field begins right after it.
-  const std::string fitting = text.substr(0, kServerAddressTextLimit);
-  const int first = FieldAddress("ServerAddress");
-  for (std::size_t i = 0; i < fitting.size(); ++i) {
-    scratch[static_cast<std::size_t>(first) + i] = static_cast<std::uint8_t>(fitting[i]);
-  }
-  scratch[static_cast<std::size_t>(first) + fitting.size()] = 0;
-  return first + static_cast<int>(fitting.size());
+  // The field's text and its 0; the next field begins right after it. The write ends at the 0.
+  const FieldInfo& field = *FindField("ServerAddress");
+  WriteImageText(std::span(scratch).subspan(static_cast<std::size_t>(field.address),
+                                            static_cast<std::size_t>(field.width)),
+                 text);
+  return field.address +
+         static_cast<int>(std::min(text.size(), static_cast<std::size_t>(field.width) - 1));
 }
 
 bool UpdateSequence::ForwardSteps(int& restore_from) {
