@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/server/firmware_host.h"
 #include "core/strings/string_table.h"
 
 namespace vyn {
@@ -75,10 +76,8 @@ std::optional<std::vector<std::uint8_t>> FirmwareServer::HandleText(std::string_
       semicolon == std::string_view::npos ? std::string_view{} : text.substr(semicolon + 1);
   std::string answer(identifier);
   if (message.starts_with(kWaiting)) {
-    answer += Format(
-        ";File Info,%s.%s.%s.%s,%s,0,%s,",
-        {std::to_string(address_[0]), std::to_string(address_[1]), std::to_string(address_[2]),
-         std::to_string(address_[3]), kFirmwareFileName, std::to_string(port_)});
+    answer += Format(";File Info,%s,%s,0,%s,",
+                     {Ipv4Text(address_), kFirmwareFileName, std::to_string(port_)});
   } else if (message.starts_with(kBootVersion)) {
     // The identifier alone.
   } else if (message.starts_with(kApplicationVersion) && whole_file_read_) {
