@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/editor/control_groups.h"
+#include "core/editor/form/control_names.h"
 #include "core/editor/rule_tables.h"
 #include "core/strings/edition.h"
 
@@ -67,7 +68,7 @@ RuleSet CommonPart() {
       {kConfigurationGroups, kEnable}, {{"gbxUpdate"}, kHide},       {{"tbshtMisc"}, kHide},
       {{"edtProductModel"}, kDisable}, {kFactoryValues, kDisable},   {{"edtCountry"}, kDisable},
       {{"edtPassword"}, kDisable},     {{"edtSip2Password"}, kHide}, {kAutoFillButtons, kHide},
-      {{"edtSerialNumber"}, kHide},
+      {{kSerialNumberBox}, kHide},
   };
   for (const auto& [items, action] : common) AddAction(set.rules, items, action, always);
   return set;
@@ -103,7 +104,7 @@ RuleSet LevelPart() {
       {{"edtCountry"}, {kDisable, kDisable, kEnable, kEnable, kEnable}},
       {{"edtProductModel"}, {kDisable, kDisable, kDisable, kDisable, kEnable}},
       {kFactoryValues, {kDisable, kDisable, kDisable, kDisable, kEnable}},
-      {{"edtSerialNumber"}, {kHide, kHide, kHide, kHide, kShow}},
+      {{kSerialNumberBox}, {kHide, kHide, kHide, kHide, kShow}},
   };
   RuleSet set{std::string(kAccessLevelRules), {}};
   for (const Row& row : rows) {

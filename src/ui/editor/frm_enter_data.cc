@@ -15,6 +15,8 @@
 
 #include "core/editor/editor_layout.h"
 #include "core/editor/editor_menus.h"
+#include "core/editor/form/advanced_grid.h"
+#include "core/editor/form/control_names.h"
 #include "core/image/field_catalogue.h"
 #include "core/image/field_values.h"
 #include "core/image/number_pool.h"
@@ -306,7 +308,7 @@ void TfrmEnterData::showEvent(QShowEvent* event) {
   CentreOnScreen(this);
   pcEnterData_->setCurrentIndex(0);
   // The advanced grid starts on its first row's address cell, where nothing is edited.
-  if (auto* grid = Named<QTableWidget>("sgAdvanced")) grid->setCurrentCell(0, 0);
+  if (auto* grid = Named<QTableWidget>(kAdvancedGrid)) grid->setCurrentCell(0, 0);
   // A new visit starts without the last visit's messages.
   prompter_->SetStatus("");
 }
@@ -511,7 +513,7 @@ void TfrmEnterData::mnuCommWriteWebClick() {
   });
 }
 
-std::string TfrmEnterData::SerialNumberText() const { return form_.Get("edtSerialNumber").text(); }
+std::string TfrmEnterData::SerialNumberText() const { return form_.Get(kSerialNumberBox).text(); }
 
 void TfrmEnterData::RunDiagnostic(int caption_id,
                                   const std::function<void(const DiagnosticContext&)>& command) {
@@ -619,7 +621,7 @@ void TfrmEnterData::btnReceiveClick(int position) {
                                                   EditorLearnPrompt(strings_, position));
     if (!outcome.box_text) return;
     // Through the form, so that the next store takes what the box shows.
-    form_.Get("edtRadioPos" + std::to_string(position)).SetText(*outcome.box_text);
+    form_.Get(TransmitterCodeBoxName(position)).SetText(*outcome.box_text);
     binder_->Mirror();
   });
 }
@@ -627,8 +629,8 @@ void TfrmEnterData::btnReceiveClick(int position) {
 void TfrmEnterData::bbtnInfoRadioPosClick(int position) {
   if (!dialogs_.info_radio) return;
   RunTransfer([this, position] {
-    dialogs_.info_radio->ReadAndShow(
-        *link_, form_.Get("edtRadioPos" + std::to_string(position)).text(), position);
+    dialogs_.info_radio->ReadAndShow(*link_, form_.Get(TransmitterCodeBoxName(position)).text(),
+                                     position);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "core/editor/form/binding.h"
 #include "core/editor/form/binding_rows.h"
 #include "core/editor/form/call_numbers.h"
+#include "core/editor/form/control_names.h"
 #include "core/editor/form/handlers.h"
 #include "core/editor/form/page_rows.h"
 #include "core/editor/rule_tables.h"
@@ -28,7 +29,7 @@ std::vector<ControlBinding> AlarmSourcesRows() {
   for (int n = 1; n <= kTransmitterPositions; ++n) {
     const std::string suffix = " " + Number(n);
     ControlBinding& code =
-        r.Edit("edtRadioPos" + Number(n), 4, "TransmitterCode." + Number(n), A::kTransmitterCode);
+        r.Edit(TransmitterCodeBoxName(n), 4, "TransmitterCode." + Number(n), A::kTransmitterCode);
     Labelled(code, "lblRadioPos" + Number(n), 13140, suffix).key_filter = KeyFilter::kRadio;
     r.Button("btnReceive" + Number(n), 13501).tag = n;
     r.Button("bbtnInfoRadioPos" + Number(n), 0).tag = n;

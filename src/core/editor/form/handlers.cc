@@ -5,6 +5,7 @@
 
 #include "core/editor/form/advanced_grid.h"
 #include "core/editor/form/call_numbers.h"
+#include "core/editor/form/control_names.h"
 #include "core/editor/form/editor_controls.h"
 #include "core/editor/form/numbers.h"
 #include "core/image/codecs.h"
@@ -161,7 +162,7 @@ bool edtCheck_RepeatedRadio_ID(const EditorForm& form) {
   std::set<int> seen;
   for (int n = 1; n <= kTransmitterPositions; ++n) {
     const std::array<std::uint8_t, 2> code =
-        EncodeTransmitterCode(form.Get("edtRadioPos" + std::to_string(n)).text());
+        EncodeTransmitterCode(form.Get(TransmitterCodeBoxName(n)).text());
     const int value = code[0] << 8 | code[1];
     if (value != 0 && !seen.insert(value).second) return true;
   }

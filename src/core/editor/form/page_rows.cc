@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/editor/form/binding_rows.h"
+#include "core/editor/form/control_names.h"
 #include "core/editor/form/settings_handlers.h"
 #include "core/editor/rule_tables.h"
 
@@ -173,7 +174,7 @@ std::vector<ControlBinding> ExtendedFunctionsRows() {
   r.Group("gbxProductInformation", 13130);
   ReadOnly(r.Box("edtApplicationVersion", 0, "ApplicationVersion", A::kVersionText, 13270));
   ReadOnly(r.Box("edtBootVersion", 0, "BootVersion", A::kVersionText, 13271));
-  ControlBinding& serial = r.Box("edtSerialNumber", 8, "SerialNumber", A::kWord24, 13268);
+  ControlBinding& serial = r.Box(kSerialNumberBox, 8, "SerialNumber", A::kWord24, 13268);
   serial.handler = edtSerialNumberChange;
   // The last six digits of the serial number, beside it.
   Labelled(Disabled(r.Edit("edtSerialNumberFilter", 8, "SerialNumber", A::kSerialFilter)),

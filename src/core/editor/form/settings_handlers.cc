@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/editor/form/adapters.h"
+#include "core/editor/form/control_names.h"
 #include "core/editor/form/numbers.h"
 #include "core/files/replace_file.h"
 #include "core/image/codecs.h"
@@ -67,7 +68,7 @@ void edtTestAlarmIntervalChange(EditorContext& context, const ControlBinding& ro
 }
 
 void edtSerialNumberChange(EditorContext& context, const ControlBinding&) {
-  Control& box = context.form.Get("edtSerialNumber");
+  Control& box = context.form.Get(kSerialNumberBox);
   std::uint32_t serial = 0;
   if (!box.text().empty()) {
     serial = ReadUnsigned32(box.text()) & 0xFFFFFF;
@@ -154,7 +155,7 @@ void btnAutoFillSipClick(EditorContext& context, const ControlBinding&) {
       successor += line + end;
     } else if (line.starts_with('|')) {
       taken = ParseSipListEntry(line);
-      const std::string serial = context.form.Get("edtSerialNumber").text();
+      const std::string serial = context.form.Get(kSerialNumberBox).text();
       successor += "x " + line + " " + serial + end;
     } else {
       return;  // not a list of the production's form: nothing is filled
